@@ -1,0 +1,150 @@
+#include "engine/anim/Animator.h"
+
+#include <cmath>
+
+#include "engine/anim/Tintable.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/GameObject.h"
+
+namespace eng {
+
+namespace {
+
+float valueAt(const std::vector<AnimKey>& keys, float t, bool step) {
+    if (keys.empty()) return 0;
+    if (t <= keys.front().time) return keys.front().value;
+    for (size_t i = 1; i < keys.size(); ++i) {
+        if (t < keys[i].time) {
+            if (step) return keys[i - 1].value;
+            float span = keys[i].time - keys[i - 1].time;
+            float k = span > 0 ? (t - keys[i - 1].time) / span : 1;
+            return keys[i - 1].value + (keys[i].value - keys[i - 1].value) * k;
+        }
+    }
+    return keys.back().value;
+}
+
+}  // namespace
+
+void Animator::onEnable() { restart(); }
+
+void Animator::restart() {
+    time_ = 0;
+    playing_ = clip != nullptr;
+    fresh_ = true;
+}
+
+void Animator::advance(float dt) {
+    if (!playing_ || !clip) return;
+    if (resolvedFor_ != clip) {
+        targets_.clear();
+        for (const auto& track : clip->tracks) targets_.push_back(gameObject().find(track.path));
+        resolvedFor_ = clip;
+    }
+    Handle self = handle();
+    float from = time_;
+    float to = time_ + dt * speed;
+    bool includeFrom = fresh_;
+    fresh_ = false;
+    float len = clip->length;
+    if (to >= len) {
+        if (clip->loop && len > 0) {
+            // Events up to the end, then wrap as often as the step covers.
+            fireEvents(from, len, includeFrom);
+            to -= len;
+            while (to >= len && world().resolveComponent(self)) {
+                fireEvents(0, len, true);
+                to -= len;
+            }
+            if (!world().resolveComponent(self)) return;
+            fireEvents(0, to, true);
+            time_ = to;
+        } else {
+            fireEvents(from, len, includeFrom);
+            time_ = len;
+            playing_ = false;
+        }
+    } else {
+        fireEvents(from, to, includeFrom);
+        time_ = to;
+    }
+    if (world().resolveComponent(self) && !removed()) sample(time_);
+}
+
+void Animator::fireEvents(float from, float to, bool includeFrom) {
+    Handle self = handle();
+    for (const auto& e : clip->events) {
+        bool inside = includeFrom ? (e.time >= from && e.time <= to) : (e.time > from && e.time <= to);
+        if (!inside) continue;
+        GameObject& obj = gameObject();
+        Handle objHandle = obj.handle();
+        bool handled = false;
+        for (size_t i = 0; i < obj.components().size(); ++i) {
+            Component* c = obj.components()[i].get();
+            const MethodInfo* m = c->type().method(e.method);
+            if (!m || c->removed()) continue;
+            handled = true;
+            MethodArg arg;
+            arg.kind = m->arg;
+            arg.i = e.intArg;
+            arg.f = static_cast<float>(e.intArg);
+            arg.s = e.textArg;
+            m->call(c, arg);
+            if (!world().resolve(objHandle)) return;
+        }
+        if (!handled) Log::warning("animation " + clip->name + ": no component of " + obj.path() +
+                                   " has method \"" + e.method + "\"");
+        if (!world().resolveComponent(self) || !playing_) return;
+    }
+}
+
+void Animator::sample(float t) {
+    for (size_t i = 0; i < clip->tracks.size(); ++i) {
+        GameObject* target = targets_[i].get();
+        if (!target) continue;
+        const AnimTrack& track = clip->tracks[i];
+        bool step = track.property == AnimProperty::Active;
+        float v = valueAt(track.keys, t, step);
+        Transform& tr = target->transform();
+        Vec3 p = tr.localPosition();
+        Vec3 s = tr.localScale();
+        switch (track.property) {
+            case AnimProperty::PosX: p.x = v; tr.setLocalPosition(p); break;
+            case AnimProperty::PosY: p.y = v; tr.setLocalPosition(p); break;
+            case AnimProperty::PosZ: p.z = v; tr.setLocalPosition(p); break;
+            case AnimProperty::RotX:
+            case AnimProperty::RotY:
+            case AnimProperty::RotZ: {
+                Vec3 e = tr.localEulerAngles();
+                if (track.property == AnimProperty::RotX) e.x = v;
+                if (track.property == AnimProperty::RotY) e.y = v;
+                if (track.property == AnimProperty::RotZ) e.z = v;
+                tr.setLocalEulerAngles(e);
+                break;
+            }
+            case AnimProperty::ScaleX: s.x = v; tr.setLocalScale(s); break;
+            case AnimProperty::ScaleY: s.y = v; tr.setLocalScale(s); break;
+            case AnimProperty::ScaleZ: s.z = v; tr.setLocalScale(s); break;
+            case AnimProperty::Active: target->setActive(v >= 0.5f); break;
+            case AnimProperty::ColorR:
+            case AnimProperty::ColorG:
+            case AnimProperty::ColorB:
+            case AnimProperty::ColorA:
+                for (const auto& c : target->components())
+                    if (auto* tint = dynamic_cast<Tintable*>(c.get())) {
+                        Color& col = tint->tint();
+                        if (track.property == AnimProperty::ColorR) col.r = v;
+                        if (track.property == AnimProperty::ColorG) col.g = v;
+                        if (track.property == AnimProperty::ColorB) col.b = v;
+                        if (track.property == AnimProperty::ColorA) col.a = v;
+                        break;
+                    }
+                break;
+        }
+        if (removed()) return;
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,42 @@
+#pragma once
+// Key-frame animation. A clip animates the object and its descendants (position, rotation, scale,
+// shown/hidden, colour) and fires events that call a method by name on the animated object's
+// components. Enabling the component starts the clip from its beginning; `speed` scales its game
+// time. A clip that does not loop holds its last frame and stops.
+#include <vector>
+
+#include "engine/content/Assets.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Refs.h"
+
+namespace eng {
+
+class Animator : public Component {
+public:
+    const AnimationClipAsset* clip = nullptr;
+    float speed = 1;
+
+    void onEnable() override;
+    // Advances by `dt` seconds of game time (the world calls it in the animation stage).
+    void advance(float dt);
+    void restart();
+    float playhead() const { return time_; }
+    bool playing() const { return playing_; }
+
+    template <class B>
+    static void reflect(B& t) {
+        t.field("clip", &Animator::clip);
+        t.field("speed", &Animator::speed);
+    }
+
+private:
+    void sample(float t);
+    void fireEvents(float from, float to, bool includeFrom);
+    std::vector<ObjectRef> targets_;
+    const AnimationClipAsset* resolvedFor_ = nullptr;
+    float time_ = 0;
+    bool playing_ = false;
+    bool fresh_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,231 @@
+#pragma once
+// The live world: every object of the loaded scene (and the prototypes of templates), the clock,
+// and the frame loop. One frame runs, in this order:
+//   1. main-thread queue (results of outside services)
+//   2. first frames of components not yet started, then fixed steps, each followed by trigger
+//      contacts, found during the step and delivered after it
+//   3. input (pointer events queued since the last frame; the UI takes presses on widgets)
+//   4. first frames, then frame updates
+//   5. delayed calls, delayed removals, waiting routines (all in game time)
+//   6. animation, with its events
+//   7. late updates
+//   8. drawing (the platform's hook)
+//   9. end-of-frame removals (disable and destroy callbacks, handles go empty)
+//  10. a requested scene load
+// Removal is deferred: a removed object stays findable until the end of the frame, but passes skip
+// it. Delayed calls are capped per frame so that a loop of them is reported instead of hanging.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "engine/core/Services.h"
+#include "engine/input/Input.h"
+#include "engine/math/Random.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/scene/GameObject.h"
+#include "engine/threading/MainThreadQueue.h"
+#include "engine/time/Time.h"
+
+namespace eng {
+
+class ComponentType;
+class TriggerSystem;
+
+class World {
+public:
+    static constexpr int kMaxDelayedCallsPerFrame = 10000;
+
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world that references resolve through (the most recently created one still alive).
+    static World* current();
+
+    // ---- objects
+    GameObject* createObject(std::string name, GameObject* parent = nullptr);
+    // A deep copy of `source` (a template's prototype or any live object) under `parent`; creation
+    // and enable callbacks of the copy run inside this call. References inside the copied tree are
+    // pointed at the copies.
+    GameObject* instantiate(GameObject* source, GameObject* parent = nullptr);
+    // Marks for removal now (or after `delay` seconds of game time); freed at the end of the frame.
+    void destroy(GameObject* obj, float delay = 0);
+    void destroy(Component* c);
+    GameObject* resolve(Handle h) const;
+    Component* resolveComponent(Handle h) const;
+
+    // A prototype tree lives outside the scene: no callbacks, no look-ups, survives scene loads.
+    GameObject* createPrototype(std::string name);
+    void markPrototype(GameObject* root);
+
+    // Building many objects at once (a scene, a copy): callbacks wait until the batch ends, so
+    // references between the new objects are in place before anyone's creation callback runs.
+    void beginBatch();
+    void endBatch();
+
+    // ---- look-ups (active objects of the scene only)
+    template <class T>
+    T* findObjectOfType() const {
+        for (Component* c : components_)
+            if (!c->removed_ && c->object_->activeInHierarchy() && !c->object_->isPrototype())
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType() const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (!c->removed_ && c->object_->activeInHierarchy() && !c->object_->isPrototype())
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+    // First live component of a type (or a derived type), active objects first, then inactive ones.
+    Component* findComponent(const ComponentType& type, bool includeInactive = false) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    GameObject* find(std::string_view name) const;   // by name, active objects only; "/A/B" is a path
+    GameObject* findByPath(std::string_view path) const;   // "/Root/Child", any activity
+    std::vector<GameObject*> roots() const;   // scene roots in order, prototypes excluded
+    const std::vector<Component*>& allComponents() const { return components_; }
+
+    // ---- time and frames
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    void frame(double realDelta);
+    bool inFixedStep() const { return inFixedStep_; }
+
+    // ---- delayed calls and routines
+    bool invoke(Component* target, const std::string& method, float delay);
+    void cancelInvoke(Component* target, const std::string& method);
+    bool isInvoking(const Component* target, const std::string& method) const;
+    void startRoutine(Component* owner, Routine routine);
+    void stopRoutines(Component* owner);
+
+    // ---- scenes
+    void setBuildList(std::vector<std::string> scenes) { buildList_ = std::move(scenes); }
+    const std::vector<std::string>& buildList() const { return buildList_; }
+    // Builds the named scene's objects into this world; returns false (after logging why) on failure.
+    using SceneBuilder = std::function<bool(World&, const std::string& scene)>;
+    void setSceneBuilder(SceneBuilder b) { sceneBuilder_ = std::move(b); }
+    void requestSceneLoad(const std::string& name);   // at the end of this frame
+    void requestSceneLoad(int buildIndex);
+    bool loadSceneNow(const std::string& name);        // outside a frame: start-up and tools
+    const std::string& activeScene() const { return activeScene_; }
+    int activeSceneIndex() const;
+    bool sceneLoadFailed() const { return sceneLoadFailed_; }
+    std::function<void(const std::string&)> onSceneLoaded;   // after a load finished
+
+    // ---- app state
+    void setInBackground(bool background);   // focus lost / minimised, and back
+    bool inBackground() const { return background_; }
+
+    // ---- services (never null: a world without a platform is offline and silent)
+    Input& input() { return input_; }
+    MainThreadQueue& mainThread() { return mainThread_; }
+    Random& random() { return Random::global(); }
+    Device& device() { return *device_; }
+    Haptics& haptics() { return *haptics_; }
+    AudioOutput& audio() { return *audio_; }
+    PrefsStore& prefs() { return *prefs_; }
+    void setDevice(Device* d);
+    void setHaptics(Haptics* h);
+    void setAudioOutput(AudioOutput* a);
+    void setPrefs(PrefsStore* p);
+    TriggerSystem& triggers() { return *triggers_; }
+
+    // Platform drawing and per-frame hooks.
+    std::function<void()> drawHook;
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    struct ObjSlot {
+        std::unique_ptr<GameObject> obj;
+        uint32_t generation = 0;
+    };
+    struct CompSlot {
+        Component* comp = nullptr;
+        uint32_t generation = 0;
+    };
+    struct Delayed {
+        double due;
+        long seq;
+        Handle target;
+        std::string method;
+    };
+    struct DelayedRemoval {
+        double due;
+        Handle object;
+    };
+    struct RunningRoutine {
+        Handle owner;
+        Routine routine;
+        size_t next = 0;
+        double resumeAt = 0;
+    };
+
+    Handle allocObject(std::unique_ptr<GameObject> obj);
+    Handle allocComponent(Component* c);
+    void registerComponent(Component* c);
+    void activateTree(GameObject* root);   // creation/enable callbacks for what is now active
+    void deliverEnable(Component* c);
+    void deliverDisable(Component* c);
+    void runStarts();
+    void fixedStep();
+    void runTimers();
+    void runAnimation();
+    void flushRemovals();
+    void removeNow(GameObject* obj);
+    void freeObject(GameObject* obj);
+    void clearScene();
+    GameObject* cloneTree(GameObject* src, GameObject* parent, std::map<GameObject*, GameObject*>& objMap,
+                          std::map<Component*, Component*>& compMap);
+    void remapReferences(const std::map<GameObject*, GameObject*>& objMap,
+                         const std::map<Component*, Component*>& compMap);
+
+    std::vector<ObjSlot> objects_;
+    std::vector<uint32_t> freeObjectSlots_;
+    std::vector<CompSlot> compSlots_;
+    std::vector<uint32_t> freeCompSlots_;
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> components_;   // creation order; passes walk it by index
+    std::vector<Component*> unstarted_;
+    std::vector<GameObject*> pendingRemoval_;
+    bool removalDirty_ = false;
+    int batchDepth_ = 0;
+    std::vector<GameObject*> batchRoots_;
+
+    Time time_;
+    bool inFixedStep_ = false;
+    std::vector<Delayed> delayed_;   // kept sorted by (due, seq)
+    long delayedSeq_ = 0;
+    std::vector<DelayedRemoval> delayedRemovals_;
+    std::vector<RunningRoutine> routines_;
+
+    std::vector<std::string> buildList_;
+    SceneBuilder sceneBuilder_;
+    std::string activeScene_;
+    std::string pendingScene_;
+    bool sceneLoadFailed_ = false;
+    bool background_ = false;
+
+    Input input_;
+    MainThreadQueue mainThread_;
+    std::unique_ptr<Device> ownDevice_;
+    std::unique_ptr<Haptics> ownHaptics_;
+    std::unique_ptr<AudioOutput> ownAudio_;
+    std::unique_ptr<PrefsStore> ownPrefs_;
+    Device* device_;
+    Haptics* haptics_;
+    AudioOutput* audio_;
+    PrefsStore* prefs_;
+    std::unique_ptr<TriggerSystem> triggers_;
+    World* previous_ = nullptr;
+};
+
+}  // namespace eng

@@ -1,0 +1,29 @@
+#include "engine/scene/Component.h"
+
+#include "engine/core/World.h"
+#include "engine/scene/GameObject.h"
+
+namespace eng {
+
+Transform& Component::transform() const { return object_->transform(); }
+
+World& Component::world() const { return object_->world(); }
+
+bool Component::isActiveAndEnabled() const { return enabled_ && !removed_ && object_->activeInHierarchy(); }
+
+void Component::setEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (on)
+        world().deliverEnable(this);
+    else
+        world().deliverDisable(this);
+}
+
+void Component::invoke(const std::string& method, float delay) { world().invoke(this, method, delay); }
+
+void Component::cancelInvoke(const std::string& method) { world().cancelInvoke(this, method); }
+
+bool Component::isInvoking(const std::string& method) const { return world().isInvoking(this, method); }
+
+}  // namespace eng

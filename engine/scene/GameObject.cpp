@@ -1,0 +1,131 @@
+#include "engine/scene/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+
+namespace eng {
+
+GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->activeSelf_) return false;
+    return true;
+}
+
+void GameObject::setActive(bool on) {
+    if (activeSelf_ == on) return;
+    bool was = activeInHierarchy();
+    activeSelf_ = on;
+    bool now = activeInHierarchy();
+    if (was != now) propagateActivation(now);
+}
+
+void GameObject::propagateActivation(bool becameActive) {
+    if (prototype_ || world_->batchDepth_ > 0) return;
+    // Walk by index: callbacks may add components or children while we go.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->removed_) continue;
+        if (becameActive) {
+            if (!activeInHierarchy()) return;   // a callback hid us again
+            world_->deliverEnable(c);
+        } else {
+            world_->deliverDisable(c);
+        }
+    }
+    std::vector<GameObject*> kids = children_;
+    for (GameObject* ch : kids)
+        if (ch->parent_ == this && ch->activeSelf_ && !ch->removed_) ch->propagateActivation(becameActive);
+}
+
+GameObject* GameObject::child(int index) const {
+    if (index < 0 || index >= static_cast<int>(children_.size())) return nullptr;
+    return children_[index];
+}
+
+GameObject* GameObject::findChild(std::string_view n) const {
+    for (GameObject* c : children_)
+        if (c->name_ == n) return c;
+    return nullptr;
+}
+
+GameObject* GameObject::find(std::string_view path) const {
+    const GameObject* cur = this;
+    while (!path.empty() && cur) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        if (!part.empty()) cur = cur->findChild(part);
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return const_cast<GameObject*>(cur);
+}
+
+int GameObject::siblingIndex() const {
+    const auto& list = parent_ ? parent_->children_ : world_->roots_;
+    auto it = std::find(list.begin(), list.end(), this);
+    return it == list.end() ? 0 : static_cast<int>(it - list.begin());
+}
+
+void GameObject::setSiblingIndex(int index) {
+    auto& list = parent_ ? parent_->children_ : world_->roots_;
+    auto it = std::find(list.begin(), list.end(), this);
+    if (it == list.end()) return;
+    list.erase(it);
+    index = std::clamp(index, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + index, this);
+}
+
+void GameObject::setParent(GameObject* p, bool keepWorldPose) {
+    if (p == parent_) return;
+    for (GameObject* a = p; a; a = a->parent_)
+        if (a == this) return;   // never under our own descendant
+    Vec3 worldPos = transform_.position();
+    Quat worldRot = transform_.rotation();
+    bool was = activeInHierarchy();
+    auto& oldList = parent_ ? parent_->children_ : world_->roots_;
+    if (!prototype_ || parent_) oldList.erase(std::remove(oldList.begin(), oldList.end(), this), oldList.end());
+    parent_ = p;
+    if (p) {
+        p->children_.push_back(this);
+        if (p->prototype_ && !prototype_) world_->markPrototype(this);
+    } else if (!prototype_) {
+        world_->roots_.push_back(this);
+    }
+    if (keepWorldPose) {
+        transform_.setPosition(worldPos);
+        transform_.setRotation(worldRot);
+    }
+    bool now = activeInHierarchy();
+    if (was != now) propagateActivation(now);
+}
+
+std::string GameObject::path() const {
+    std::string out;
+    for (const GameObject* o = this; o; o = o->parent_) out = "/" + o->name_ + out;
+    return out;
+}
+
+Component* GameObject::getComponent(const ComponentType& type) const {
+    for (const auto& c : components_)
+        if (c->type_->isA(type)) return c.get();
+    return nullptr;
+}
+
+Component* GameObject::addComponent(const ComponentType& type) { return attach(type.create(), type); }
+
+Component* GameObject::attach(std::unique_ptr<Component> c, const ComponentType& type) {
+    Component* raw = c.get();
+    raw->object_ = this;
+    raw->type_ = &type;
+    components_.push_back(std::move(c));
+    world_->registerComponent(raw);
+    if (!prototype_ && world_->batchDepth_ == 0 && activeInHierarchy()) world_->deliverEnable(raw);
+    return raw;
+}
+
+}  // namespace eng

@@ -1,0 +1,109 @@
+#pragma once
+// A scene object: name, tag, its own shown flag, ordered children and components.
+// activeInHierarchy is its own flag and every ancestor's. Children keep their order; a path such as
+// "PopUp/Text" walks children by name.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/Transform.h"
+
+namespace eng {
+
+class World;
+
+class GameObject {
+public:
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string t) { tag_ = std::move(t); }
+    Handle handle() const { return handle_; }
+    World& world() const { return *world_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void setActive(bool on);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    GameObject* parent() const { return parent_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    GameObject* child(int index) const;   // nullptr when out of range
+    GameObject* findChild(std::string_view name) const;
+    GameObject* find(std::string_view path) const;   // "A/B/C" below this object
+    int siblingIndex() const;
+    void setSiblingIndex(int index);
+    // Moves under `parent` (nullptr = a root of the scene). keepWorldPose keeps where it is on screen.
+    void setParent(GameObject* parent, bool keepWorldPose = true);
+    const std::vector<GameObject*>& children() const { return children_; }
+    std::string path() const;   // "/Root/Child" for messages
+
+    template <class T>
+    T* getComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* getComponentInChildren() const {   // this object first, then descendants depth-first
+        if (auto* t = getComponent<T>()) return t;
+        for (auto* ch : children_)
+            if (auto* t = ch->getComponentInChildren<T>()) return t;
+        return nullptr;
+    }
+    Component* getComponent(const ComponentType& type) const;
+    template <class T>
+    T* addComponent();
+    Component* addComponent(const ComponentType& type);
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    bool removed() const { return removed_; }
+    bool isPrototype() const { return prototype_; }
+    // Survives scene loads (with its children).
+    void setSurvivesSceneLoad(bool on) { survives_ = on; }
+    bool survivesSceneLoad() const { return survives_; }
+
+private:
+    friend class World;
+    GameObject(World& world, std::string name);
+    void propagateActivation(bool becameActive);
+    Component* attach(std::unique_ptr<Component> c, const ComponentType& type);
+
+    World* world_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    Handle handle_;
+    bool activeSelf_ = true;
+    bool removed_ = false;
+    bool prototype_ = false;
+    bool survives_ = false;
+    Transform transform_{*this};
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace eng
+
+#include "engine/reflect/TypeRegistry.h"
+
+namespace eng {
+template <class T>
+T* GameObject::addComponent() {
+    const ComponentType* type = TypeRegistry::instance().find<T>();
+    if (!type) {   // a type no content names (a test's own, say) registers itself without fields
+        TypeRegistry::instance().add<T>(typeid(T).name());
+        type = TypeRegistry::instance().find<T>();
+    }
+    return static_cast<T*>(attach(type->create(), *type));
+}
+}  // namespace eng

@@ -1,0 +1,91 @@
+#include "engine/scene/Transform.h"
+
+#include "engine/scene/GameObject.h"
+
+namespace eng {
+
+Vec3 Affine::apply(const Vec3& p) const { return applyVector(p) + t; }
+
+Vec3 Affine::applyVector(const Vec3& v) const {
+    return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
+            m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
+}
+
+Affine Affine::operator*(const Affine& o) const {
+    Affine r;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) r.m[i][j] = m[i][0] * o.m[0][j] + m[i][1] * o.m[1][j] + m[i][2] * o.m[2][j];
+    r.t = apply(o.t);
+    return r;
+}
+
+Affine Affine::inverse() const {
+    const auto& a = m;
+    float det = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+                a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+    Affine r;
+    if (det == 0) return r;   // a zero scale collapses the pose; treat its inverse as identity
+    float k = 1.0f / det;
+    r.m[0][0] = (a[1][1] * a[2][2] - a[1][2] * a[2][1]) * k;
+    r.m[0][1] = (a[0][2] * a[2][1] - a[0][1] * a[2][2]) * k;
+    r.m[0][2] = (a[0][1] * a[1][2] - a[0][2] * a[1][1]) * k;
+    r.m[1][0] = (a[1][2] * a[2][0] - a[1][0] * a[2][2]) * k;
+    r.m[1][1] = (a[0][0] * a[2][2] - a[0][2] * a[2][0]) * k;
+    r.m[1][2] = (a[0][2] * a[1][0] - a[0][0] * a[1][2]) * k;
+    r.m[2][0] = (a[1][0] * a[2][1] - a[1][1] * a[2][0]) * k;
+    r.m[2][1] = (a[0][1] * a[2][0] - a[0][0] * a[2][1]) * k;
+    r.m[2][2] = (a[0][0] * a[1][1] - a[0][1] * a[1][0]) * k;
+    r.t = -r.applyVector(t);
+    return r;
+}
+
+Affine Affine::compose(const Vec3& pos, const Quat& rot, const Vec3& scale) {
+    Affine r;
+    Vec3 cols[3] = {rot * Vec3{scale.x, 0, 0}, rot * Vec3{0, scale.y, 0}, rot * Vec3{0, 0, scale.z}};
+    for (int j = 0; j < 3; ++j) {
+        r.m[0][j] = cols[j].x;
+        r.m[1][j] = cols[j].y;
+        r.m[2][j] = cols[j].z;
+    }
+    r.t = pos;
+    return r;
+}
+
+Affine Transform::parentToWorld() const {
+    GameObject* p = owner_.parent();
+    return p ? p->transform().localToWorld() : Affine{};
+}
+
+Affine Transform::localToWorld() const {
+    Affine local = Affine::compose(localPosition_, localRotation_, localScale_);
+    GameObject* p = owner_.parent();
+    return p ? p->transform().localToWorld() * local : local;
+}
+
+Vec3 Transform::position() const {
+    GameObject* p = owner_.parent();
+    return p ? p->transform().localToWorld().apply(localPosition_) : localPosition_;
+}
+
+void Transform::setPosition(const Vec3& world) {
+    GameObject* p = owner_.parent();
+    localPosition_ = p ? p->transform().localToWorld().inverse().apply(world) : world;
+}
+
+Quat Transform::rotation() const {
+    GameObject* p = owner_.parent();
+    return p ? p->transform().rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::setRotation(const Quat& world) {
+    GameObject* p = owner_.parent();
+    localRotation_ = p ? (p->transform().rotation().inverse() * world).normalized() : world;
+}
+
+void Transform::translate(const Vec3& localDelta) { localPosition_ += localRotation_ * localDelta; }
+
+void Transform::rotate(const Vec3& eulerDeg) { localRotation_ = (localRotation_ * Quat::euler(eulerDeg)).normalized(); }
+
+bool Transform::mirroredX() const { return localToWorld().applyVector({1, 0, 0}).x < 0; }
+
+}  // namespace eng

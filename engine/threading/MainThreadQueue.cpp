@@ -1,0 +1,49 @@
+#include "engine/threading/MainThreadQueue.h"
+
+#include <cassert>
+#include <utility>
+
+namespace eng {
+
+void MainThreadQueue::post(std::function<void()> task) {
+    assert(task && "MainThreadQueue::post: empty task");
+    if (!task) {
+        return;  // release builds: drop it here rather than throw at drain time
+    }
+    std::lock_guard lock(mutex_);
+    tasks_.push_back(std::move(task));
+}
+
+int MainThreadQueue::drain() {
+    std::deque<std::function<void()>> batch;
+    {
+        std::lock_guard lock(mutex_);
+        batch.swap(tasks_);
+    }
+    // Tasks run without the lock held, so they (and other threads) can post freely.
+    int ran = 0;
+    while (!batch.empty()) {
+        std::function<void()> task = std::move(batch.front());
+        batch.pop_front();
+        try {
+            task();
+        } catch (...) {
+            // Keep the rest of this batch, ahead of anything posted since, for the next drain.
+            std::lock_guard lock(mutex_);
+            while (!batch.empty()) {
+                tasks_.push_front(std::move(batch.back()));
+                batch.pop_back();
+            }
+            throw;
+        }
+        ++ran;
+    }
+    return ran;
+}
+
+std::size_t MainThreadQueue::pending() const {
+    std::lock_guard lock(mutex_);
+    return tasks_.size();
+}
+
+}  // namespace eng
