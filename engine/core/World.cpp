@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <unordered_set>
 
 #include "engine/anim/Animator.h"
 #include "engine/log/Log.h"
@@ -309,8 +310,11 @@ void World::destroy(Component* c) {
 void World::freeObject(GameObject* obj) {
     for (GameObject* ch : obj->children_) freeObject(ch);
     obj->children_.clear();
-    for (auto& c : obj->components_) compSlots_[c->handle_.index] = {};
-    for (auto& c : obj->components_) freeCompSlots_.push_back(c->handle_.index);
+    for (auto& c : obj->components_) {
+        compSlots_[c->handle_.index] = {};
+        freeCompSlots_.push_back(c->handle_.index);
+        dead_.insert(c.get());
+    }
     uint32_t index = obj->handle_.index;
     freeObjectSlots_.push_back(index);
     objects_[index] = {};   // destroys the object and its components
@@ -379,20 +383,18 @@ void World::flushRemovals() {
             if ((*it)->removed_) {
                 compSlots_[(*it)->handle_.index] = {};
                 freeCompSlots_.push_back((*it)->handle_.index);
-                Component* raw = it->get();
-                components_.erase(std::remove(components_.begin(), components_.end(), raw), components_.end());
+                dead_.insert(it->get());
                 it = comps.erase(it);
             } else {
                 ++it;
             }
         }
     }
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                      [this](Component* c) { return resolveComponent(c->handle_) != c; }),
-                      components_.end());
-    unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(),
-                                    [this](Component* c) { return resolveComponent(c->handle_) != c; }),
-                     unstarted_.end());
+    // Freed components are only compared by address here, never touched.
+    auto isDead = [this](Component* c) { return dead_.count(c) > 0; };
+    components_.erase(std::remove_if(components_.begin(), components_.end(), isDead), components_.end());
+    unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), isDead), unstarted_.end());
+    dead_.clear();
 }
 
 // ---------------------------------------------------------------- look-ups

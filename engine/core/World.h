@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -196,6 +197,7 @@ private:
     std::vector<Component*> components_;   // creation order; passes walk it by index
     std::vector<Component*> unstarted_;
     std::vector<GameObject*> pendingRemoval_;
+    std::unordered_set<Component*> dead_;   // freed this flush, to drop from the pass lists
     bool removalDirty_ = false;
     int batchDepth_ = 0;
     std::vector<GameObject*> batchRoots_;

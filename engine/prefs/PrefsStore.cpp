@@ -27,7 +27,7 @@ constexpr std::uintmax_t kMaxFileBytes = 4u << 20;
 std::string quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 
 // nlohmann's messages start with "[json.exception.parse_error.101] "; the rest is the useful part.
-std::string parseMessage(const Json::parse_error& e) {
+std::string parseMessage(const Json::exception& e) {
     std::string what = e.what();
     auto close = what.find("] ");
     return close == std::string::npos ? what : what.substr(close + 2);
@@ -169,7 +169,7 @@ void PrefsStore::load() {
     Json doc;
     try {
         doc = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // parse errors, and numbers too large for a double
         startEmptyAfterBadFile("is not valid JSON (" + parseMessage(e) + ")");
         return;
     }
@@ -271,6 +271,10 @@ std::string PrefsStore::serialize() const {
 
 bool PrefsStore::flush() {
     if (!dirty_) {
+        return true;
+    }
+    if (file_.empty()) {   // a store with no file (a world with no platform) lives in memory only
+        dirty_ = false;
         return true;
     }
     std::error_code ec;

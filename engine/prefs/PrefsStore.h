@@ -24,7 +24,7 @@ namespace eng {
 
 class PrefsStore {
 public:
-    explicit PrefsStore(std::filesystem::path file);  // does not touch the disk
+    explicit PrefsStore(std::filesystem::path file);  // does not touch the disk; an empty path keeps it in memory
 
     void load();  // replaces what is in memory with the file's contents
 

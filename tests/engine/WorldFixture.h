@@ -1,0 +1,86 @@
+#pragma once
+// A world with the engine's types registered, a recording component and helpers to run frames.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineTypes.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace testing_world {
+
+// Records every callback it receives, as "name:callback", into a shared journal.
+class Recorder : public eng::Component {
+public:
+    static inline std::vector<std::string>* journal = nullptr;
+    std::string label = "r";
+    int pings = 0;
+    std::vector<std::string> contacts;
+
+    void note(const std::string& what) {
+        if (journal) journal->push_back(label + ":" + what);
+    }
+    void awake() override { note("awake"); }
+    void onEnable() override { note("enable"); }
+    void start() override { note("start"); }
+    void fixedUpdate() override { note("fixed"); }
+    void update() override { note("update"); }
+    void lateUpdate() override { note("late"); }
+    void onTriggerEnter(eng::Collider& other) override {
+        contacts.push_back(other.gameObject().name());
+        note("trigger:" + other.gameObject().name());
+    }
+    void onDisable() override { note("disable"); }
+    void onDestroy() override { note("destroy"); }
+    void onApplicationPause(bool paused) override { note(paused ? "background" : "foreground"); }
+
+    void Ping() {
+        ++pings;
+        note("Ping");
+    }
+    void PingWith(int n) { note("PingWith " + std::to_string(n)); }
+
+    eng::ObjectRef other;
+
+    template <class B>
+    static void reflect(B& t) {
+        t.field("label", &Recorder::label);
+        t.field("other", &Recorder::other);
+        t.method("Ping", &Recorder::Ping);
+        t.method("PingWith", &Recorder::PingWith);
+    }
+};
+
+class WorldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::registerEngineTypes();
+        eng::TypeRegistry::instance().registerType<Recorder>("Recorder");
+        Recorder::journal = &journal;
+    }
+    void TearDown() override { Recorder::journal = nullptr; }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) world.frame(1.0 / 60.0);
+    }
+    Recorder* recorder(eng::GameObject* o, const std::string& label) {
+        auto* r = o->addComponent<Recorder>();
+        r->label = label;
+        return r;
+    }
+    // Journal entries of one label, without the label.
+    std::vector<std::string> of(const std::string& label) const {
+        std::vector<std::string> out;
+        for (const auto& e : journal)
+            if (e.rfind(label + ":", 0) == 0) out.push_back(e.substr(label.size() + 1));
+        return out;
+    }
+
+    std::vector<std::string> journal;
+    eng::World world;
+};
+
+}  // namespace testing_world
