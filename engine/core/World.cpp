@@ -7,6 +7,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/TriggerSystem.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -161,17 +162,27 @@ void World::markPrototype(GameObject* root) {
         GameObject* o = stack.back();
         stack.pop_back();
         o->prototype_ = true;
-        for (auto& c : o->components_) {
-            components_.erase(std::remove(components_.begin(), components_.end(), c.get()), components_.end());
-            unstarted_.erase(std::remove(unstarted_.begin(), unstarted_.end(), c.get()), unstarted_.end());
-        }
+        for (auto& c : o->components_) delist(c.get());
         for (GameObject* ch : o->children_) stack.push_back(ch);
     }
 }
 
 void World::registerComponent(Component* c) {
     c->handle_ = allocComponent(c);
-    if (!c->object_->prototype_) components_.push_back(c);
+    if (!c->object_->prototype_) enlist(c);
+}
+
+void World::enlist(Component* c) {
+    components_.push_back(c);
+    if (auto* col = dynamic_cast<Collider*>(c)) colliders_.push_back(col);
+    if (auto* a = dynamic_cast<Animator*>(c)) animators_.push_back(a);
+}
+
+void World::delist(Component* c) {
+    components_.erase(std::remove(components_.begin(), components_.end(), c), components_.end());
+    unstarted_.erase(std::remove(unstarted_.begin(), unstarted_.end(), c), unstarted_.end());
+    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), dynamic_cast<Collider*>(c)), colliders_.end());
+    animators_.erase(std::remove(animators_.begin(), animators_.end(), dynamic_cast<Animator*>(c)), animators_.end());
 }
 
 void World::deliverEnable(Component* c) {
@@ -391,9 +402,11 @@ void World::flushRemovals() {
         }
     }
     // Freed components are only compared by address here, never touched.
-    auto isDead = [this](Component* c) { return dead_.count(c) > 0; };
+    auto isDead = [this](auto* c) { return dead_.count(static_cast<Component*>(c)) > 0; };
     components_.erase(std::remove_if(components_.begin(), components_.end(), isDead), components_.end());
     unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), isDead), unstarted_.end());
+    colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(), isDead), colliders_.end());
+    animators_.erase(std::remove_if(animators_.begin(), animators_.end(), isDead), animators_.end());
     dead_.clear();
 }
 
@@ -572,11 +585,10 @@ void World::fixedStep() {
 }
 
 void World::runAnimation() {
-    size_t n = components_.size();
+    size_t n = animators_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (!c->isActiveAndEnabled()) continue;
-        if (auto* a = dynamic_cast<Animator*>(c)) a->advance(time_.deltaTime_);
+        Animator* a = animators_[i];
+        if (a->isActiveAndEnabled()) a->advance(time_.deltaTime_);
     }
 }
 

@@ -35,6 +35,8 @@ namespace eng {
 
 class ComponentType;
 class TriggerSystem;
+class Collider;
+class Animator;
 
 class World {
 public:
@@ -92,6 +94,7 @@ public:
     GameObject* findByPath(std::string_view path) const;   // "/Root/Child", any activity
     std::vector<GameObject*> roots() const;   // scene roots in order, prototypes excluded
     const std::vector<Component*>& allComponents() const { return components_; }
+    const std::vector<Collider*>& colliders() const { return colliders_; }   // live scene volumes
 
     // ---- time and frames
     Time& time() { return time_; }
@@ -173,6 +176,8 @@ private:
     Handle allocObject(std::unique_ptr<GameObject> obj);
     Handle allocComponent(Component* c);
     void registerComponent(Component* c);
+    void enlist(Component* c);
+    void delist(Component* c);
     void activateTree(GameObject* root);   // creation/enable callbacks for what is now active
     void deliverEnable(Component* c);
     void deliverDisable(Component* c);
@@ -196,6 +201,8 @@ private:
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;   // creation order; passes walk it by index
     std::vector<Component*> unstarted_;
+    std::vector<Collider*> colliders_;   // kept apart so the step and the animation stage skip the rest
+    std::vector<Animator*> animators_;
     std::vector<GameObject*> pendingRemoval_;
     std::unordered_set<Component*> dead_;   // freed this flush, to drop from the pass lists
     bool removalDirty_ = false;

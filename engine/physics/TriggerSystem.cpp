@@ -20,9 +20,8 @@ void deliver(GameObject& obj, Collider& other) {
 
 std::vector<Collider*> TriggerSystem::live(World& world) {
     std::vector<Collider*> out;
-    for (Component* c : world.allComponents())
-        if (!c->removed() && c->isActiveAndEnabled())
-            if (auto* col = dynamic_cast<Collider*>(c)) out.push_back(col);
+    for (Collider* c : world.colliders())
+        if (c->isActiveAndEnabled()) out.push_back(c);
     return out;
 }
 
