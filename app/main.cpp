@@ -1,8 +1,38 @@
+// skyvolt: reads the command line, registers the component types and hands over to the desktop
+// front end or the headless driver.
+#include <cstdio>
+
+#include "app/CommandLine.h"
+#include "app/DesktopEntry.h"
 #include "engine/core/EngineTypes.h"
 #include "game/GameTypes.h"
+#include "platform/headless/HeadlessDriver.h"
 
 int main(int argc, char** argv) {
+    app::ParseResult parsed = app::parseCommandLine(argc, argv);
+    if (!parsed.ok) {
+        std::fprintf(stderr, "skyvolt: %s (%s)\n", parsed.error.c_str(), app::usageLine().c_str());
+        return 2;
+    }
+    app::Options options = parsed.options;
+    if (options.help) {
+        std::fputs(app::helpText().c_str(), stdout);
+        return 0;
+    }
+    if (options.contentDir.empty()) options.contentDir = app::defaultContentDir();
+
     eng::registerEngineTypes();
     game::registerGameTypes();
-    return 0;
+
+    if (!options.headless) return app::runDesktop(options);
+
+    headless::HeadlessOptions h;
+    h.contentDir = options.contentDir;
+    h.scene = options.scene;
+    if (options.seed) h.seed = *options.seed;
+    h.scriptFile = options.script;
+    h.frames = options.frames.value_or(0);
+    h.prefsDir = options.prefsDir;
+    h.online = !options.offline;
+    return headless::HeadlessDriver(h).run();
 }

@@ -5,6 +5,7 @@
 #include "engine/anim/Tintable.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 
@@ -105,7 +106,7 @@ void Animator::sample(float t) {
         GameObject* target = targets_[i].get();
         if (!target) continue;
         const AnimTrack& track = clip->tracks[i];
-        bool step = track.property == AnimProperty::Active;
+        bool step = track.property == AnimProperty::Active || track.property == AnimProperty::Sprite;
         float v = valueAt(track.keys, t, step);
         Transform& tr = target->transform();
         Vec3 p = tr.localPosition();
@@ -128,6 +129,12 @@ void Animator::sample(float t) {
             case AnimProperty::ScaleY: s.y = v; tr.setLocalScale(s); break;
             case AnimProperty::ScaleZ: s.z = v; tr.setLocalScale(s); break;
             case AnimProperty::Active: target->setActive(v >= 0.5f); break;
+            case AnimProperty::Sprite:
+                if (auto* sr = target->getComponent<SpriteRenderer>()) {
+                    size_t frame = static_cast<size_t>(v);
+                    if (frame < track.sprites.size()) sr->sprite = track.sprites[frame];
+                }
+                break;
             case AnimProperty::ColorR:
             case AnimProperty::ColorG:
             case AnimProperty::ColorB:

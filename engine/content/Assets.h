@@ -27,7 +27,7 @@ struct AudioClipAsset {
 };
 
 enum class AnimProperty {
-    PosX, PosY, PosZ, RotX, RotY, RotZ, ScaleX, ScaleY, ScaleZ, Active, ColorR, ColorG, ColorB, ColorA
+    PosX, PosY, PosZ, RotX, RotY, RotZ, ScaleX, ScaleY, ScaleZ, Active, ColorR, ColorG, ColorB, ColorA, Sprite
 };
 
 struct AnimKey {
@@ -38,7 +38,8 @@ struct AnimKey {
 struct AnimTrack {
     std::string path;   // relative to the animated object; "" is the object itself
     AnimProperty property = AnimProperty::PosX;
-    std::vector<AnimKey> keys;   // sorted by time; Active tracks step, the others interpolate linearly
+    std::vector<AnimKey> keys;   // sorted by time; Active and Sprite tracks step, the others interpolate
+    std::vector<const SpriteAsset*> sprites;   // a Sprite track's frames; its key values index them
 };
 
 struct AnimEvent {

@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/TriggerSystem.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/UiSystem.h"
 
 namespace eng {
 
@@ -67,7 +68,9 @@ World::World()
       haptics_(ownHaptics_.get()),
       audio_(ownAudio_.get()),
       prefs_(ownPrefs_.get()),
-      triggers_(std::make_unique<TriggerSystem>()) {
+      triggers_(std::make_unique<TriggerSystem>()),
+      ui_(std::make_unique<UiSystem>()) {
+    input_.setPointerTarget(ui_.get());
     previous_ = gCurrent;
     gCurrent = this;
     objects_.push_back({});     // slot 0 is never used: index 0 with generation 0 is the empty handle
@@ -231,6 +234,7 @@ GameObject* World::cloneTree(GameObject* src, GameObject* parent, std::map<GameO
     GameObject* copy = createObject(src->name_, parent);
     copy->prototype_ = parent ? parent->prototype_ : false;
     copy->tag_ = src->tag_;
+    copy->contentFile_ = src->contentFile_;
     copy->activeSelf_ = src->activeSelf_;
     copy->transform_.setLocalPosition(src->transform_.localPosition());
     copy->transform_.setLocalRotation(src->transform_.localRotation());
@@ -684,15 +688,22 @@ bool World::loadSceneNow(const std::string& name) {
     clearScene();
     input_.setSelected(nullptr);
     activeScene_ = name;
+    const long errorsBefore = contentErrors_;
     beginBatch();
     bool ok = sceneBuilder_(*this, name);
-    endBatch();
-    if (!ok) {
+    endBatch();   // creation callbacks run here and may report content errors
+    if (!ok || contentErrors_ != errorsBefore) {
         sceneLoadFailed_ = true;
         return false;
     }
     if (onSceneLoaded) onSceneLoaded(name);
     return true;
+}
+
+void World::failSceneLoad(const std::string& line) {
+    Log::error(line);
+    ++contentErrors_;
+    sceneLoadFailed_ = true;
 }
 
 void World::setInBackground(bool background) {

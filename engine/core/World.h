@@ -37,6 +37,7 @@ class ComponentType;
 class TriggerSystem;
 class Collider;
 class Animator;
+class UiSystem;
 
 class World {
 public:
@@ -93,6 +94,8 @@ public:
     GameObject* find(std::string_view name) const;   // by name, active objects only; "/A/B" is a path
     GameObject* findByPath(std::string_view path) const;   // "/Root/Child", any activity
     std::vector<GameObject*> roots() const;   // scene roots in order, prototypes excluded
+    // The same, without a copy, for a walk that creates and removes nothing (drawing, each frame).
+    const std::vector<GameObject*>& rootsView() const { return roots_; }
     const std::vector<Component*>& allComponents() const { return components_; }
     const std::vector<Collider*>& colliders() const { return colliders_; }   // live scene volumes
 
@@ -121,6 +124,9 @@ public:
     const std::string& activeScene() const { return activeScene_; }
     int activeSceneIndex() const;
     bool sceneLoadFailed() const { return sceneLoadFailed_; }
+    // A content error found once the objects exist (a component's check in its creation callback):
+    // logs the line as an error and marks the load failed; loadSceneNow then returns false.
+    void failSceneLoad(const std::string& line);
     std::function<void(const std::string&)> onSceneLoaded;   // after a load finished
 
     // ---- app state
@@ -140,6 +146,9 @@ public:
     void setAudioOutput(AudioOutput* a);
     void setPrefs(PrefsStore* p);
     TriggerSystem& triggers() { return *triggers_; }
+    // The UI's pointer handling, installed as input's pointer target when the world is made.
+    UiSystem& ui() { return *ui_; }
+    const UiSystem& ui() const { return *ui_; }
 
     // Platform drawing and per-frame hooks.
     std::function<void()> drawHook;
@@ -221,6 +230,7 @@ private:
     std::string activeScene_;
     std::string pendingScene_;
     bool sceneLoadFailed_ = false;
+    long contentErrors_ = 0;   // lines reported through failSceneLoad
     bool background_ = false;
 
     Input input_;
@@ -234,6 +244,7 @@ private:
     AudioOutput* audio_;
     PrefsStore* prefs_;
     std::unique_ptr<TriggerSystem> triggers_;
+    std::unique_ptr<UiSystem> ui_;
     World* previous_ = nullptr;
 };
 

@@ -10,18 +10,32 @@ void Input::process(World& world) {
     queue_.clear();
     for (const Event& e : working_) {
         pos_ = e.pos;
-        if (e.down) {
-            down_ = held_ = true;
-            GameObject* hit = target_ ? target_->press(world, e.pos) : nullptr;
-            pressed_ = hit;
-            selected_ = hit;
-            if (!hit) gameTap_ = true;
-        } else {
-            up_ = true;
-            held_ = false;
-            GameObject* p = pressed_.get();
-            pressed_ = nullptr;
-            if (p && target_) target_->release(world, e.pos, p);
+        switch (e.kind) {
+            case Kind::Press: {
+                down_ = held_ = true;
+                GameObject* hit = nullptr;
+                if (target_ && e.toUi)
+                    hit = target_->press(world, e.pos);   // the UI sets the selection itself
+                else
+                    selected_ = nullptr;
+                pressed_ = hit;
+                uiHolds_ = hit != nullptr;
+                if (!hit) gameTap_ = true;
+                break;
+            }
+            case Kind::Move:
+                if (held_ && uiHolds_ && target_) target_->move(world, e.pos, pressed_.get());
+                break;
+            case Kind::Release: {
+                up_ = true;
+                held_ = false;
+                GameObject* p = pressed_.get();
+                const bool ui = uiHolds_;
+                pressed_ = nullptr;
+                uiHolds_ = false;
+                if (ui && target_) target_->release(world, e.pos, p);
+                break;
+            }
         }
     }
     working_.clear();

@@ -1,9 +1,10 @@
 #pragma once
-// Pointer input. The platform queues presses and releases of the primary pointer (a touch or the
-// left mouse button) in canvas coordinates (1080 x 1920 reference units, origin at the centre, y up);
-// the world applies them in the frame's input stage, so a press and a release within one frame both
-// count. A press first goes to the UI: a press on a widget selects it, a press on nothing clears the
-// selection. A tap on the game area is a press that no widget took.
+// Pointer input. The platform queues presses, moves and releases of the primary pointer (a touch
+// or the left mouse button) in canvas coordinates (1080 x 1920 reference units, origin at the
+// centre, y up); the world applies them in the frame's input stage, so a press and a release within
+// one frame both count. A press first goes to the UI, which sets the selection: a press on a button
+// selects it, a press on anything else clears the selection. A tap on the game area is a press that
+// no widget took. Moves only matter while the UI holds a press (dragging a paged list).
 #include <functional>
 #include <vector>
 
@@ -18,16 +19,22 @@ class World;
 class PointerTarget {
 public:
     virtual ~PointerTarget() = default;
-    // The widget object under a press at `pos`, or nullptr.
+    // The widget object under a press at `pos`, or nullptr. Sets the selection (Input::setSelected).
     virtual GameObject* press(World& world, Vec2 pos) = 0;
-    // Release at `pos` after a press that `pressed` took (a click when still over it).
+    // The pointer moved to `pos` while holding a press that the UI took.
+    virtual void move(World& world, Vec2 pos, GameObject* pressed) { (void)world, (void)pos, (void)pressed; }
+    // Release at `pos` after a press that the UI took (a click when still over it). `pressed` is
+    // nullptr when that widget has been removed since.
     virtual void release(World& world, Vec2 pos, GameObject* pressed) = 0;
 };
 
 class Input {
 public:
-    void queuePress(Vec2 pos) { queue_.push_back({true, pos}); }
-    void queueRelease(Vec2 pos) { queue_.push_back({false, pos}); }
+    void queuePress(Vec2 pos) { queue_.push_back({Kind::Press, pos}); }
+    void queueMove(Vec2 pos) { queue_.push_back({Kind::Move, pos}); }
+    void queueRelease(Vec2 pos) { queue_.push_back({Kind::Release, pos}); }
+    // A press that the UI never sees: a key standing in for a tap on the game area.
+    void queueGameAreaPress(Vec2 pos) { queue_.push_back({Kind::Press, pos, false}); }
 
     // Frame input stage.
     void process(World& world);
@@ -46,13 +53,16 @@ public:
     PointerTarget* pointerTarget() const { return target_; }
 
 private:
+    enum class Kind { Press, Move, Release };
     struct Event {
-        bool down;
+        Kind kind;
         Vec2 pos;
+        bool toUi = true;
     };
     std::vector<Event> queue_;
     std::vector<Event> working_;
     bool down_ = false, up_ = false, held_ = false, gameTap_ = false;
+    bool uiHolds_ = false;   // the UI took the press being held
     Vec2 pos_;
     ObjectRef selected_;
     ObjectRef pressed_;

@@ -47,6 +47,14 @@ struct IsVector<std::vector<E>> : std::true_type {
     using Elem = E;
 };
 
+// A single component reference (not a list): its address is handed out as its ComponentRef base.
+// Nested so that a list type never instantiates FieldTraits of the vector itself.
+template <class V>
+constexpr bool isSingleComponentRef() {
+    if constexpr (IsVector<V>::value) return false;
+    else return FieldTraits<V>::type == FieldType::Component;
+}
+
 template <class T>
 class TypeBuilder {
 public:
@@ -62,7 +70,7 @@ public:
         f.isStatic = true;
         f.isPublic = true;
         f.address = [addr](Component*) -> void* {
-            if constexpr (!IsVector<V>::value && FieldTraits<V>::type == FieldType::Component)
+            if constexpr (isSingleComponentRef<V>())
                 return static_cast<ComponentRef*>(addr);
             else
                 return addr;
@@ -102,7 +110,7 @@ private:
         f.isPublic = isPublic;
         f.address = [member](Component* c) -> void* {
             auto* v = &(static_cast<T*>(c)->*member);
-            if constexpr (!IsVector<V>::value && FieldTraits<V>::type == FieldType::Component)
+            if constexpr (isSingleComponentRef<V>())
                 return static_cast<ComponentRef*>(v);
             else
                 return v;
@@ -116,7 +124,7 @@ private:
         FieldInfo f;
         f.name = name;
         f.copy = [](void* dst, const void* src) {
-            if constexpr (!IsVector<V>::value && FieldTraits<V>::type == FieldType::Component)
+            if constexpr (isSingleComponentRef<V>())
                 *static_cast<ComponentRef*>(dst) = *static_cast<const ComponentRef*>(src);
             else
                 *static_cast<V*>(dst) = *static_cast<const V*>(src);

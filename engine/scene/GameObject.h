@@ -71,6 +71,10 @@ public:
     // Survives scene loads (with its children).
     void setSurvivesSceneLoad(bool on) { survives_ = on; }
     bool survivesSceneLoad() const { return survives_; }
+    // The content file the object was built from ("content/scenes/3.GamePlay.json"), so that a
+    // component's content error can name it; copies keep their source's. Empty when made in code.
+    const std::string& contentFile() const { return contentFile_; }
+    void setContentFile(std::string file) { contentFile_ = std::move(file); }
 
 private:
     friend class World;
@@ -86,6 +90,7 @@ private:
     bool removed_ = false;
     bool prototype_ = false;
     bool survives_ = false;
+    std::string contentFile_;
     Transform transform_{*this};
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;

@@ -16,8 +16,9 @@ public:
         if (onUrl) onUrl(url);
     }
     void setOnline(bool on) { online_ = on; }
+    bool online() const { return online_; }
 
-    std::function<void(const std::string&)> onUrl;
+    std::function<void(const std::string&)> onUrl;   // the driver traces each page as a "url" event
 
 private:
     bool online_ = true;

@@ -1,0 +1,145 @@
+#pragma once
+// Our particle effect: sparks, feathers, broken tiles, the foot trail. While playing it emits
+// `burst` particles at the start of each cycle of `duration` seconds and `rate` a second
+// throughout; a cycle repeats when `loop` is set, else emission ends with it. Each particle leaves
+// the effect's origin along `direction` turned by up to half of `spreadAngle` degrees either way
+// about z (360 sprays all round), at `speed` give or take `speedSpread`, falls with `gravity`
+// (world units per second squared, towards -y), fades from the start colour to `endColor` and
+// from `startSize` to `endSize` (world units) over its `lifetime`, and turns at `spin` degrees a
+// second from a random start.
+//
+// Simulation runs in update() on game time, so slow motion slows the effects too. Particles live
+// in a pool of `maxParticles` made when the effect wakes (and again only if that count changes);
+// a full pool drops new particles. Random draws come from the effect's own generator, reseeded
+// from `seed` at each play() (seed 0: a seed of its own, from the order effects were made), so
+// the game's random sequence never depends on effects and a replay looks the same.
+//
+// `worldSpace` keeps emitted particles where they are in the world while the effect moves on
+// (a trail); otherwise they move with the effect and are in its local units: draw them through
+// simulationToWorld(). The start colour is the effect's tint, so animation recolours new
+// particles. Showing the effect's object plays it when `playOnAwake` is set; hiding it stops it
+// and clears its particles. play() emits on the next simulation step, so a start colour set right
+// after play() (as a kill recolours the foot effect) already applies to the burst.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/anim/Tintable.h"
+#include "engine/content/Assets.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vec3.h"
+#include "engine/render/ParticleRandom.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
+
+namespace eng {
+
+class ParticleEffect : public Component, public Tintable {
+public:
+    struct Particle {
+        Vec3 position;   // world, or the effect's local space (see worldSpace)
+        Vec3 velocity;
+        float age = 0;
+        float lifetime = 1;
+        float size = 0;
+        float rotation = 0;   // degrees, counter-clockwise about z
+        Color color;
+        Color startColor;     // as emitted; the fade starts here
+    };
+
+    const SpriteAsset* sprite = nullptr;
+    Color startColor;
+    Color endColor{1, 1, 1, 0};
+    float duration = 1;
+    bool loop = false;
+    bool playOnAwake = true;
+    float rate = 0;
+    int burst = 10;
+    float lifetime = 1;
+    float speed = 2;
+    float speedSpread = 0;
+    float spreadAngle = 360;
+    Vec3 direction{0, 1, 0};
+    float gravity = 0;
+    float startSize = 0.2f;
+    float endSize = 0.2f;
+    float spin = 0;
+    int maxParticles = 64;
+    bool worldSpace = false;
+    int sortingOrder = 0;
+    int seed = 0;
+
+    ParticleEffect();
+    Color& tint() override { return startColor; }
+
+    // Starts emitting (no effect while already playing).
+    void play();
+    // Ends emission; particles already out live out their lives, unless `clear`.
+    void stop(bool clear = false);
+    void clear() { count_ = 0; }
+    // Emits n particles at once, playing or not.
+    void emit(int n);
+    // Playing from play() until stop(), or until a cycle that does not loop has ended and its
+    // last particle has died.
+    bool isPlaying() const { return playing_; }
+    bool isEmitting() const { return emitting_; }
+    int particleCount() const { return count_; }
+    std::span<const Particle> particles() const { return {pool_.data(), static_cast<size_t>(count_)}; }
+    // From the space particles are in to the world: identity in world space, else the effect's pose.
+    Affine simulationToWorld() const;
+
+    // One step of `dt` seconds (update() calls it with the frame's game time).
+    void simulate(float dt);
+
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+    void update() override;
+
+    template <class B>
+    static void reflect(B& t) {
+        t.field("sprite", &ParticleEffect::sprite);
+        t.field("startColor", &ParticleEffect::startColor);
+        t.field("endColor", &ParticleEffect::endColor);
+        t.field("duration", &ParticleEffect::duration);
+        t.field("loop", &ParticleEffect::loop);
+        t.field("playOnAwake", &ParticleEffect::playOnAwake);
+        t.field("rate", &ParticleEffect::rate);
+        t.field("burst", &ParticleEffect::burst);
+        t.field("lifetime", &ParticleEffect::lifetime);
+        t.field("speed", &ParticleEffect::speed);
+        t.field("speedSpread", &ParticleEffect::speedSpread);
+        t.field("spreadAngle", &ParticleEffect::spreadAngle);
+        t.field("direction", &ParticleEffect::direction);
+        t.field("gravity", &ParticleEffect::gravity);
+        t.field("startSize", &ParticleEffect::startSize);
+        t.field("endSize", &ParticleEffect::endSize);
+        t.field("spin", &ParticleEffect::spin);
+        t.field("maxParticles", &ParticleEffect::maxParticles);
+        t.field("worldSpace", &ParticleEffect::worldSpace);
+        t.field("sortingOrder", &ParticleEffect::sortingOrder);
+        t.field("seed", &ParticleEffect::seed);
+        t.method("Play", &ParticleEffect::play);
+        t.method("Stop", &ParticleEffect::stopEmitting);
+        t.method("Emit", &ParticleEffect::emit);
+    }
+
+private:
+    void stopEmitting() { stop(false); }
+    void fitPool();
+    void checkContent() const;
+    void emitWith(int n, const Affine& pose);
+    void age(float dt);
+
+    std::vector<Particle> pool_;
+    int count_ = 0;
+    ParticleRandom random_;
+    uint32_t ownSeed_;
+    bool playing_ = false;
+    bool emitting_ = false;
+    bool burstDue_ = false;
+    float cycleTime_ = 0;
+    float rateCarry_ = 0;   // the part of a particle owed by `rate`, carried to the next step
+};
+
+}  // namespace eng

@@ -1,0 +1,16 @@
+#include "game/audio/AListener.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/scene/GameObject.h"
+#include "game/ads/AdsManager.h"
+
+void AListener::start() { aListener = gameObject().getComponent<eng::AudioListener>(); }
+
+void AListener::update() {
+    eng::AudioListener* l = aListener.get();
+    if (!l) return;
+    if (AdsManager::IsAdsRunning && l->enabled())
+        l->setEnabled(false);
+    else if (!AdsManager::IsAdsRunning && !l->enabled())
+        l->setEnabled(true);
+}

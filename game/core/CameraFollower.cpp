@@ -1,0 +1,34 @@
+#include "game/core/CameraFollower.h"
+
+#include "engine/core/World.h"
+#include "game/player/PlayerController.h"
+#include "game/screens/UIManager.h"
+
+void CameraFollower::reflect(eng::TypeBuilder<CameraFollower>& t) {
+    t.field("ObjToFollow", &CameraFollower::ObjToFollow)
+        .privateField("Speed", &CameraFollower::Speed)
+        .privateField("Offset", &CameraFollower::Offset)
+        .privateField("FollowInt", &CameraFollower::FollowInt)
+        .field("LoopOnce", &CameraFollower::LoopOnce);
+}
+
+void CameraFollower::lateUpdate() {
+    PlayerController* player = PlayerController::Instance.get();
+    if (player && player->IsLevelFailed) {
+        ++FollowInt;
+        if (FollowInt > 64) {
+            if (!LoopOnce) {
+                if (auto* ui = UIManager::Instance.get()) ui->AskForRevive();
+                LoopOnce = true;
+            }
+            return;
+        }
+    } else {
+        FollowInt = 0;
+    }
+    eng::GameObject* target = ObjToFollow.get();
+    if (!target) return;
+    float dt = world().time().deltaTime();
+    transform().setPosition(
+        eng::Vec3::moveTowards(transform().position(), target->transform().position() + Offset, Speed * dt));
+}

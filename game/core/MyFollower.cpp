@@ -1,0 +1,15 @@
+#include "game/core/MyFollower.h"
+
+#include "engine/scene/GameObject.h"
+
+void MyFollower::onEnable() {
+    if (TargetObj) TargetObj->setActive(true);
+}
+
+void MyFollower::onDisable() {
+    if (TargetObj) TargetObj->setActive(false);
+}
+
+void MyFollower::fixedUpdate() {
+    if (TargetObj) TargetObj->transform().setPosition(transform().position());
+}

@@ -1,0 +1,3 @@
+#include "game/screens/UIManager.h"
+
+void UIManager::AskForRevive() { invoke("EnableRevive", 1.0f); }

@@ -1,0 +1,120 @@
+#include "platform/headless/HeadlessDriver.h"
+
+#include <filesystem>
+#include <optional>
+
+#include "engine/content/ContentLibrary.h"
+#include "engine/core/World.h"
+#include "engine/math/Random.h"
+#include "engine/prefs/PrefsStore.h"
+#include "platform/headless/HeadlessAudio.h"
+#include "platform/headless/HeadlessDevice.h"
+#include "platform/headless/HeadlessHaptics.h"
+#include "platform/headless/LogToTrace.h"
+#include "platform/headless/ScriptParser.h"
+#include "platform/headless/ScriptRunner.h"
+#include "platform/headless/TempFolder.h"
+#include "platform/headless/Trace.h"
+
+namespace headless {
+
+namespace fs = std::filesystem;
+
+int HeadlessDriver::usageError(const std::string& line) {
+    err_ << "skyvolt: " << line << "\n";
+    err_.flush();
+    return 2;
+}
+
+int HeadlessDriver::run() {
+    std::optional<Script> script;
+    if (!options_.scriptFile.empty()) {
+        std::string error;
+        script = ScriptParser::parseFile(options_.scriptFile, error);
+        if (!script) return usageError(error);
+    }
+    std::error_code ec;
+    if (!fs::is_directory(options_.contentDir, ec)) return usageError("no content folder at " + options_.contentDir);
+
+    std::optional<TempFolder> temp;
+    fs::path prefsDir = options_.prefsDir;
+    if (prefsDir.empty()) {
+        std::string error;
+        temp.emplace("skyvolt-prefs", error);
+        if (temp->path().empty()) return usageError(error);
+        prefsDir = temp->path();
+    } else {
+        fs::create_directories(prefsDir, ec);
+        if (ec || !fs::is_directory(prefsDir, ec))
+            return usageError("cannot use " + prefsDir.string() + " as the prefs folder" +
+                              (ec ? ": " + ec.message() : std::string()));
+    }
+
+    Trace trace(out_);
+    LogToTrace logs(trace);
+    eng::PrefsStore prefs(prefsDir / "prefs.json");
+    prefs.load();
+    eng::Random::global().seed(options_.seed);
+
+    HeadlessDevice device;
+    device.setOnline(options_.online);
+    device.onUrl = [&trace](const std::string& url) { trace.url(url); };
+    HeadlessHaptics haptics(trace);
+    HeadlessAudio audio(trace);
+    eng::ContentLibrary library(options_.contentDir);
+
+    int status = 0;
+    std::string contentError;
+    {
+        eng::World world;
+        world.setDevice(&device);
+        world.setHaptics(&haptics);
+        world.setAudioOutput(&audio);
+        world.setPrefs(&prefs);
+        world.onSceneLoaded = [&trace](const std::string& name) { trace.scene(name); };
+
+        auto failedLoad = [&](const std::string& scene) {
+            contentError = logs.firstErrorSinceMark();
+            if (contentError.empty()) contentError = "the scene \"" + scene + "\" did not load";
+            return false;
+        };
+        ScriptRunner::Hooks hooks;
+        hooks.frame = [&]() {
+            logs.mark();
+            trace.setFrame(world.time().frameCount() + 1);
+            world.frame(kFrameSeconds);
+            trace.setFrame(world.time().frameCount());
+            return world.sceneLoadFailed() ? failedLoad(world.activeScene()) : true;
+        };
+        hooks.load = [&](const std::string& scene) {
+            logs.mark();
+            return world.loadSceneNow(scene) ? true : failedLoad(scene);
+        };
+
+        logs.mark();
+        if (!library.install(world)) {
+            contentError = logs.firstErrorSinceMark();
+            if (contentError.empty()) contentError = "cannot read the build list of " + options_.contentDir;
+        } else {
+            std::string first = options_.scene;
+            if (first.empty() && !world.buildList().empty()) first = world.buildList().front();
+            if (first.empty()) {
+                contentError = "the build list of " + options_.contentDir + " names no scene";
+            } else if (hooks.load(first)) {
+                ScriptRunner::Outcome outcome = ScriptRunner::Outcome::Done;
+                if (script) {
+                    outcome = ScriptRunner(world, device, trace, hooks).run(*script);
+                } else {
+                    for (long i = 0; i < options_.frames && outcome == ScriptRunner::Outcome::Done; ++i)
+                        if (!hooks.frame()) outcome = ScriptRunner::Outcome::ContentError;
+                }
+                status = outcome == ScriptRunner::Outcome::Failed ? 1 : 0;
+            }
+        }
+    }
+    prefs.flush();
+    if (!contentError.empty()) return usageError(contentError);
+    return status;
+}
+
+}  // namespace headless

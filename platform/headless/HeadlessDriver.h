@@ -1,0 +1,45 @@
+#pragma once
+// The headless driver: plays a scene with no window at 60 frames a second of exactly 1/60 s each,
+// with a seeded random generator, a scripted device, input and sound, and prints what happens as
+// JSON lines (see Trace.h and README.md). A run:
+//   1. reads and checks the whole script (a bad line is a usage error: nothing runs)
+//   2. opens the prefs store DIR/prefs.json (a fresh temporary DIR unless one is given)
+//   3. seeds the game's random numbers, loads the content and the first scene
+//   4. runs the script, or the given number of frames, between frames
+//   5. writes the prefs store and removes the temporary folder
+// Exit status: 0 when the script ran to its end, 1 when a check or a command failed (a "fail"
+// event says which line and why), 2 for a usage or content error (one line on the error stream).
+#include <cstdint>
+#include <iostream>
+#include <string>
+
+namespace headless {
+
+struct HeadlessOptions {
+    std::string contentDir = "content";
+    std::string scene;        // empty: the first scene of the build list
+    uint32_t seed = 1;
+    std::string scriptFile;   // empty: run `frames` frames
+    long frames = 0;
+    std::string prefsDir;     // empty: a fresh temporary folder, removed at exit
+    bool online = true;
+};
+
+class HeadlessDriver {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    explicit HeadlessDriver(HeadlessOptions options, std::ostream& out = std::cout, std::ostream& err = std::cerr)
+        : options_(std::move(options)), out_(out), err_(err) {}
+
+    int run();
+
+private:
+    int usageError(const std::string& line);
+
+    HeadlessOptions options_;
+    std::ostream& out_;
+    std::ostream& err_;
+};
+
+}  // namespace headless
