@@ -99,7 +99,8 @@ void UiSystem::move(World& world, Vec2 pos, GameObject*) {
     if (!dragging_ && list && list->isActiveAndEnabled() && list->pageCount() > 1) {
         const float dx = pos.x - pressPos_.x, dy = pos.y - pressPos_.y;
         if (dx * dx + dy * dy >= kDragThreshold * kDragThreshold) {
-            dragging_ = true;
+            dragging_ = true;   // the drag takes the press from the button: it will not click
+            pressedButton_ = nullptr;
             overPressed_ = false;
             list->beginDrag(pressPos_);   // from where the pointer went down, so the pages keep up with it
         }

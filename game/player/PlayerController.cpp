@@ -71,7 +71,8 @@ void PlayerController::update() {
     if (!body) return;
     auto& input = world().input();
     GameManager* gm = GameManager::Instance.get();
-    if (!input.selected() && input.pointerDown() && gm && gm->IsGameStarted && gm->CanJump &&
+    // A press that a widget took (a button, a panel) never counts as a tap on the game.
+    if (!input.selected() && input.pointerDown() && input.gameAreaTapped() && gm && gm->IsGameStarted && gm->CanJump &&
         eng::Vec3::distance(body->transform().localPosition(), TargetPos) < kTapReach) {
         IsLeftSide = !IsLeftSide;
         if (auto* sound = GamePlaySoundManager::Instance.get()) sound->OnJump();
