@@ -97,7 +97,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     }
 
     // Options that belong to one front end only.
-    for (const char* opt : {"--scene", "--seed", "--script", "--prefs"})
+    for (const char* opt : {"--seed", "--script"})
         if (seen.count(opt) && !o.headless) return failure(std::string(opt) + " needs --headless");
     for (const char* opt : {"--window", "--screenshot", "--bench-frames"})
         if (seen.count(opt) && o.headless) return failure(std::string(opt) + " cannot be used with --headless");
@@ -123,7 +123,7 @@ std::string usageLine() { return "usage: skyvolt [options]; see skyvolt --help";
 std::string helpText() {
     return R"(Skyvolt: climb the shaft, tap to leap across.
 
-usage: skyvolt [--content DIR] [--window WxH] [--offline]
+usage: skyvolt [--content DIR] [--window WxH] [--offline] [--scene NAME] [--prefs DIR]
                [--screenshot FILE [--frames N]] [--bench-frames N]
        skyvolt --headless [--content DIR] [--scene NAME] [--seed N]
                [--script FILE | --frames N] [--prefs DIR] [--offline]
@@ -131,14 +131,15 @@ usage: skyvolt [--content DIR] [--window WxH] [--offline]
   --content DIR       the content folder (default: the source tree's content/, else ./content)
   --window WxH        the window size (default 540x960)
   --offline           report no internet connection
+  --scene NAME        the scene to start in (default: the first of the build list)
+  --prefs DIR         keep the stored settings in DIR/prefs.json (desktop default: the user's data folder)
   --screenshot FILE   draw N frames (default 1), write the last as a PNG and exit
   --bench-frames N    play N frames with vsync off and print frame times
   --headless          run without a window at 60 frames of 1/60 s each, printing a JSON trace
-    --scene NAME      the scene to start in (default: the first of the build list)
     --seed N          the seed of the game's random numbers (default 1)
     --script FILE     the commands to run (see platform/headless/README.md)
     --frames N        with no script: run N frames
-    --prefs DIR       keep the stored settings in DIR/prefs.json (default: a fresh temporary folder)
+    (headless, --prefs defaults to a fresh temporary folder)
   --help, -h          this text
 
 Exit status: 0 done, 1 a scripted check failed, 2 a usage or content error.

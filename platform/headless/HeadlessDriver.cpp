@@ -112,8 +112,10 @@ int HeadlessDriver::run() {
             }
         }
     }
-    prefs.flush();
+    // The run's settings are its output too: not being able to keep them is not a success.
+    const bool kept = prefs.flush();
     if (!contentError.empty()) return usageError(contentError);
+    if (!kept) return usageError("cannot write " + (prefsDir / "prefs.json").string());
     return status;
 }
 

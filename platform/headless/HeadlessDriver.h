@@ -8,7 +8,8 @@
 //   4. runs the script, or the given number of frames, between frames
 //   5. writes the prefs store and removes the temporary folder
 // Exit status: 0 when the script ran to its end, 1 when a check or a command failed (a "fail"
-// event says which line and why), 2 for a usage or content error (one line on the error stream).
+// event says which line and why), 2 for a usage or content error, or prefs that cannot be written
+// (one line on the error stream).
 #include <cstdint>
 #include <iostream>
 #include <string>

@@ -78,8 +78,19 @@ std::optional<RefPath> RefPath::parse(std::string_view text, std::string& error)
         // The path runs to the first dot outside quotes: /"Main Camera".x, /UI/"Score.Label".text
         size_t dot = firstDotOutsideQuotes(text);
         std::vector<std::string> path;
-        closed = split(text.substr(0, dot), '\0', path);
+        closed = split(text.substr(0, dot), ':', path);
         r.path = path.front();
+        if (closed && path.size() > 2) {
+            error = "more than one :Type in \"" + r.written + "\"";
+            return std::nullopt;
+        }
+        if (closed && path.size() == 2) {   // /Player/Ninja:Animator, a component of that object
+            r.type = eng::TypeRegistry::instance().find(path.back());
+            if (!r.type) {
+                error = "unknown component type \"" + path.back() + "\" in \"" + r.written + "\"";
+                return std::nullopt;
+            }
+        }
         if (closed && dot != std::string_view::npos) closed = split(text.substr(dot + 1), '.', parts);
         if (closed && (r.path.size() < 2 || r.path.front() != '/' || r.path.back() == '/' ||
                        r.path.find("//") != std::string::npos)) {

@@ -3,6 +3,7 @@
 // is read (an `until` reads it after every frame). The forms:
 //   Type.Field[.step...]     a registered field, static or of the first live component of the type
 //   /Root/Child[.step...]    an object by path
+//   /Root/Child:Type[.step...]  that object's first component of the type
 //   pref.KEY  time.scale  time.fixedDelta  scene  frame
 // Steps go through references: after an object, a field of its components (in order) or one of
 // active, activeSelf, text, fill, interactable, x, y, z, name, childCount; after a component, its
@@ -24,7 +25,7 @@ struct RefPath {
 
     Head head = Head::Field;
     std::string written;                        // as the script wrote it, for traces and messages
-    const eng::ComponentType* type = nullptr;   // Head::Field
+    const eng::ComponentType* type = nullptr;   // Head::Field, and Head::Path with :Type
     std::string path;                           // Head::Path: "/Root/Child"; Head::Pref: the key
     std::vector<std::string> steps;             // Head::Field: the field first
 

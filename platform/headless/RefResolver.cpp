@@ -199,6 +199,20 @@ bool RefResolver::locate(const RefPath& ref, Place& p, std::string& error) const
             if (GameObject* o = world_.findByPath(ref.path)) {
                 p.kind = Place::Kind::Object;
                 p.object = o;
+                if (ref.type) {
+                    p.where += ":" + ref.type->name;
+                    Component* c = nullptr;
+                    for (const auto& own : o->components())
+                        if (!own->removed() && own->type().isA(*ref.type)) {
+                            c = own.get();
+                            break;
+                        }
+                    if (!c) {
+                        error = ref.written + ": " + o->path() + " has no " + ref.type->name;
+                        return false;
+                    }
+                    p = Place::of(c, p.where);
+                }
             }
             break;
         case RefPath::Head::Field: {

@@ -95,7 +95,7 @@ TEST_F(DriverRunTest, UsageAndContentErrorsExitTwoWithOneLine) {
         {{"--headless", "--frames", "ten"}, "--frames: expected a whole number of frames, got \"ten\""},
         {{"--headless", "--seed", "-4"}, "--seed: expected a whole number"},
         {{"--headless", "--seed"}, "--seed needs a value"},
-        {{"--scene", "Empty"}, "--scene needs --headless"},
+        {{"--script", "x.svs"}, "--script needs --headless"},
         {{"--headless", "--window", "100x100"}, "--window cannot be used with --headless"},
         {{"--window", "wide"}, "--window: expected WIDTHxHEIGHT"},
         {{"--headless", "--frames", "3", "--frames", "4"}, "--frames given twice"},
@@ -132,6 +132,15 @@ TEST_F(DriverRunTest, PrefsPersistInTheGivenFolderAndATemporaryOneIsRemoved) {
     Result again = script("expect pref.HighScore == null\n");
     EXPECT_EQ(again.status, 0) << again.out;
     EXPECT_TRUE(std::filesystem::is_empty(scratch.tmp()));
+}
+
+TEST_F(DriverRunTest, SettingsThatCannotBeWrittenAreNotASuccess) {
+    const std::filesystem::path prefs = scratch.dir() / "blocked";
+    std::filesystem::create_directories(prefs / "prefs.json.tmp" / "in-the-way");
+    Result r = script("pref HighScore int 12\n", {"--prefs", prefs.string()});
+    EXPECT_EQ(r.status, 2);
+    ASSERT_EQ(r.errLines.size(), 1u) << r.err;
+    EXPECT_NE(r.errLines[0].find("cannot write " + (prefs / "prefs.json").string()), std::string::npos) << r.err;
 }
 
 TEST_F(DriverRunTest, FramesWithoutAScriptRunAndExitZero) {

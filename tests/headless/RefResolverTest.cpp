@@ -153,6 +153,10 @@ TEST_F(RefResolverTest, FollowsChainsThroughReferences) {
         {"/Root.childCount", "1"},
         {"/Root/Child.level", "1"},
         {"/Root/Child.name", "Child"},
+        {"/Root/Child:RefProbe.count", "9"},     // a path may pick a component of its object
+        {"/Root/Child:OtherProbe.level", "1"},
+        {"/Root/Child:RefProbe", "/Root/Child:RefProbe"},
+        {"/Root/Child:RefProbe.enabled", "true"},
         {"RefProbe.x", "1"},                     // a component head answers object steps
         {"RefProbe.active", "true"},
     };
@@ -165,7 +169,7 @@ TEST_F(RefResolverTest, WhatPointsNowhereIsNull) {
     world.frame(1.0 / 60);   // the removal lands at the end of the frame
     for (const char* ref : {"RefProbe.target", "RefProbe.target.level", "RefProbe.target.anything.at.all",
                             "RefProbe.partner.count", "RefProbe.parts.1.name", "RefProbe.parts.7",
-                            "RefProbe.scores.2", "/Root/Nobody.name", "/Nobody", "pref.Missing"})
+                            "RefProbe.scores.2", "/Root/Nobody.name", "/Nobody", "/Nobody:RefProbe.count", "pref.Missing"})
         EXPECT_TRUE(get(ref).isNull()) << ref;
     // With no live component of a type, its instance fields are null but statics still read.
     world.destroy(root);
@@ -187,6 +191,7 @@ TEST_F(RefResolverTest, StepsThatNameNothingAreErrors) {
     EXPECT_NE(getError("RefProbe.target.nothing").find("/Root/Child has no component with a field \"nothing\""),
               std::string::npos);
     EXPECT_NE(getError("RefProbe.partner.nothing").find("RefProbe has no field \"nothing\""), std::string::npos);
+    EXPECT_NE(getError("/Root:OtherProbe.level").find("/Root has no OtherProbe"), std::string::npos);
     EXPECT_NE(getError("RefProbe.scores.first").find("is a list"), std::string::npos);
     EXPECT_NE(getError("RefProbe.offset.w").find("is a vector"), std::string::npos);
     EXPECT_NE(getError("RefProbe.count.x").find("is a int and has no .x"), std::string::npos);

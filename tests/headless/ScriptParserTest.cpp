@@ -68,6 +68,8 @@ TEST_F(ScriptParserTest, RefusesBadLinesNamingFileAndLine) {
         {"print ParserProbe..count", "no registered field \"\""},
         {"print", "t.svs:1: print: expected a reference"},
         {"print /\"Main Camera.x", "a quote is not closed"},
+        {"print /Player:Nobody.enabled", "unknown component type \"Nobody\" in \"/Player:Nobody.enabled\""},
+        {"print /Player:ParserProbe:ParserProbe.count", "more than one :Type"},
         {"print /Main Camera.x", "print: unexpected \"Camera.x\""},
         {"set", "t.svs:1: set: expected REF VALUE"},
         {"load", "t.svs:1: load: expected a scene's name"},
@@ -150,8 +152,9 @@ TEST_F(ScriptParserTest, ReadsCommandsWithTheirValuesAndLines) {
 TEST_F(ScriptParserTest, ReferenceHeads) {
     Script s = parse("print pref.HighScore\nprint time.scale\nprint time.fixedDelta\nprint frame\n"
                      "print ParserProbe.enabled\nprint /Root/Child.x\n"
-                     "print /\"Main Camera\".x\nexpect /UI/\"Score.Label\".text == 1 2");
-    ASSERT_EQ(s.commands.size(), 8u);
+                     "print /\"Main Camera\".x\nexpect /UI/\"Score.Label\".text == 1 2\n"
+                     "print /Player/Ninja:ParserProbe.count");
+    ASSERT_EQ(s.commands.size(), 9u);
     EXPECT_EQ(s.commands[0].ref.head, RefPath::Head::Pref);
     EXPECT_EQ(s.commands[0].ref.path, "HighScore");
     EXPECT_EQ(s.commands[1].ref.head, RefPath::Head::TimeScale);
@@ -165,6 +168,9 @@ TEST_F(ScriptParserTest, ReferenceHeads) {
     EXPECT_EQ(s.commands[7].ref.path, "/UI/Score.Label");
     EXPECT_EQ(s.commands[7].ref.steps, std::vector<std::string>{"text"});
     EXPECT_EQ(s.commands[7].value, "1 2");
+    EXPECT_EQ(s.commands[8].ref.path, "/Player/Ninja");
+    EXPECT_EQ(s.commands[8].ref.type, eng::TypeRegistry::instance().find("ParserProbe"));
+    EXPECT_EQ(s.commands[8].ref.steps, std::vector<std::string>{"count"});
 }
 
 TEST_F(ScriptParserTest, MissingScriptFileIsAnError) {
