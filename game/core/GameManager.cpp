@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
+#include "engine/content/ContentError.h"
 #include "engine/core/World.h"
 #include "engine/math/Rounding.h"
 #include "engine/render/Camera.h"
@@ -58,11 +59,33 @@ void GameManager::reflect(eng::TypeBuilder<GameManager>& t) {
         .method("SpawnPart", &GameManager::SpawnPart);
 }
 
-void GameManager::awake() { Instance = this; }
+void GameManager::awake() {
+    Instance = this;
+    // Every theme needs an entry in each of the six lists, in the shop's order.
+    size_t themes = Bg1.size();
+    const std::pair<const char*, size_t> lists[] = {{"Bg2", Bg2.size()},
+                                                    {"Bg3", Bg3.size()},
+                                                    {"SkyColor", SkyColor.size()},
+                                                    {"FootColor", FootColor.size()},
+                                                    {"CountDownFonts", CountDownFonts.size()}};
+    if (themes == 0) {
+        eng::reportContentError(*this, "Bg1", "needs one sprite per background theme, has none");
+        return;
+    }
+    for (const auto& [name, size] : lists)
+        if (size != themes) {
+            eng::reportContentError(*this, name, "needs " + std::to_string(themes) + " entries, one per theme (as Bg1), has " +
+                                                     std::to_string(size));
+            return;
+        }
+    if (!PartPrefab) eng::reportContentError(*this, "PartPrefab", "needs the level part template");
+    if (!CountDownText) eng::reportContentError(*this, "CountDownText", "needs the count-down label");
+}
 
 int GameManager::ThemeIndex() const {
     size_t themes = std::min({Bg1.size(), Bg2.size(), Bg3.size(), SkyColor.size(), FootColor.size(),
                               CountDownFonts.size()});
+    if (themes == 0) return 0;   // no themes: reported when the scene loaded
     return StoredPrefs::ThemeIndex(static_cast<int>(themes));
 }
 
