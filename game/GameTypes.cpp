@@ -7,6 +7,8 @@
 #include "game/audio/SoundController.h"
 #include "game/audio/VibrationController.h"
 #include "game/boosts/BoostController.h"
+#include "game/boosts/FirstRewardOption.h"
+#include "game/boosts/HighScoreManage.h"
 #include "game/core/CameraFollower.h"
 #include "game/core/CountDownAnim.h"
 #include "game/core/GameManager.h"
@@ -14,9 +16,22 @@
 #include "game/core/ParallaxBG.h"
 #include "game/core/PartController.h"
 #include "game/core/Rotator.h"
+#include "game/hazards/BirdController.h"
+#include "game/hazards/ObstacleGenerator.h"
+#include "game/hazards/RoofController.h"
+#include "game/hazards/RunningNinja.h"
+#include "game/hazards/ShildController.h"
+#include "game/hazards/SpikeNinja.h"
+#include "game/hazards/SquirrelController.h"
+#include "game/player/Detect_ColliderOverlap.h"
 #include "game/player/PlayerCollider.h"
 #include "game/player/PlayerController.h"
+#include "game/screens/HomeController.h"
+#include "game/screens/Loader.h"
+#include "game/screens/PanelSwitch.h"
+#include "game/screens/ShopItem.h"
 #include "game/screens/UIManager.h"
+#include "game/services/RConfig.h"
 
 namespace game {
 
@@ -29,6 +44,8 @@ void registerGameTypes() {
     r.registerType<SoundController>("SoundController");
     r.registerType<VibrationController>("VibrationController");
     r.registerType<BoostController>("BoostController");
+    r.registerType<FirstRewardOption>("FirstRewardOption");
+    r.registerType<HighScoreManage>("HighScoreManage");
     r.registerType<CameraFollower>("CameraFollower");
     r.registerType<CountDownAnim>("CountDownAnim");
     r.registerType<GameManager>("GameManager");
@@ -36,9 +53,22 @@ void registerGameTypes() {
     r.registerType<ParallaxBG>("ParallaxBG");
     r.registerType<PartController>("PartController");
     r.registerType<Rotator>("Rotator");
+    r.registerType<BirdController>("BirdController");
+    r.registerType<ObstacleGenerator>("ObstacleGenerator");
+    r.registerType<RoofController>("RoofController");
+    r.registerType<RunningNinja>("RunningNinja");
+    r.registerType<ShildController>("ShildController");
+    r.registerType<SpikeNinja>("SpikeNinja");
+    r.registerType<SquirrelController>("SquirrelController");
+    r.registerType<Detect_ColliderOverlap>("Detect_ColliderOverlap");
     r.registerType<PlayerCollider>("PlayerCollider");
     r.registerType<PlayerController>("PlayerController");
     r.registerType<UIManager>("UIManager");
+    r.registerType<HomeController>("HomeController");
+    r.registerType<Loader>("Loader");
+    r.registerType<PanelSwitch>("PanelSwitch");
+    r.registerType<ShopItem>("ShopItem");
+    r.registerType<RConfig>("RConfig");
 }
 
 }  // namespace game

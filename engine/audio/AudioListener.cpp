@@ -8,7 +8,8 @@ namespace eng {
 
 bool AudioListener::anotherListening() const {
     for (Component* c : world().allComponents())
-        if (c != this && c->isActiveAndEnabled() && !c->gameObject().isPrototype() && dynamic_cast<AudioListener*>(c))
+        if (c != this && !c->removed() && c->isActiveAndEnabled() && !c->gameObject().isPrototype() &&
+            dynamic_cast<AudioListener*>(c))
             return true;
     return false;
 }

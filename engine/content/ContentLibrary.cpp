@@ -254,6 +254,7 @@ bool ContentLibrary::install(World& world) {
     auto scenes = buildList();
     if (!scenes) return false;
     world.setBuildList(*scenes);
+    world.setContentRoot(root_.string());
     world.setSceneBuilder([this](World& w, const std::string& name) { return buildScene(w, name); });
     return true;
 }

@@ -219,6 +219,12 @@ void World::endBatch() {
     for (GameObject* o : created) handles.push_back(o->handle_);
     for (Handle h : handles) {
         GameObject* o = resolve(h);
+        if (!o || o->removed_ || o->prototype_) continue;
+        for (size_t i = 0; i < o->components_.size(); ++i)
+            if (!o->components_[i]->removed_) o->components_[i]->onContentLoaded();
+    }
+    for (Handle h : handles) {
+        GameObject* o = resolve(h);
         if (!o || o->removed_ || o->prototype_ || !o->activeInHierarchy()) continue;
         for (size_t i = 0; i < o->components_.size(); ++i) deliverEnable(o->components_[i].get());
     }
@@ -332,7 +338,10 @@ void World::freeObject(GameObject* obj) {
     }
     uint32_t index = obj->handle_.index;
     freeObjectSlots_.push_back(index);
-    objects_[index] = {};   // destroys the object and its components
+    // Kept until the end of the flush: the pass lists still hold its components until they are
+    // compacted, and later disable and destroy callbacks of the same flush walk those lists.
+    graveyard_.push_back(std::move(objects_[index].obj));
+    objects_[index] = {};
 }
 
 void World::removeNow(GameObject* obj) {
@@ -412,6 +421,7 @@ void World::flushRemovals() {
     colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(), isDead), colliders_.end());
     animators_.erase(std::remove_if(animators_.begin(), animators_.end(), isDead), animators_.end());
     dead_.clear();
+    graveyard_.clear();   // destroys the removed objects and their components
 }
 
 // ---------------------------------------------------------------- look-ups

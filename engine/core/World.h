@@ -128,6 +128,10 @@ public:
     // logs the line as an error and marks the load failed; loadSceneNow then returns false.
     void failSceneLoad(const std::string& line);
     std::function<void(const std::string&)> onSceneLoaded;   // after a load finished
+    // The content folder the scenes are built from (ContentLibrary::install sets it), so that game
+    // code can read the build's own settings file there; empty for a world built without content.
+    void setContentRoot(std::string dir) { contentRoot_ = std::move(dir); }
+    const std::string& contentRoot() const { return contentRoot_; }
 
     // ---- app state
     void setInBackground(bool background);   // focus lost / minimised, and back
@@ -214,6 +218,7 @@ private:
     std::vector<Animator*> animators_;
     std::vector<GameObject*> pendingRemoval_;
     std::unordered_set<Component*> dead_;   // freed this flush, to drop from the pass lists
+    std::vector<std::unique_ptr<GameObject>> graveyard_;   // removed this flush, destroyed at its end
     bool removalDirty_ = false;
     int batchDepth_ = 0;
     std::vector<GameObject*> batchRoots_;
@@ -229,6 +234,7 @@ private:
     SceneBuilder sceneBuilder_;
     std::string activeScene_;
     std::string pendingScene_;
+    std::string contentRoot_;
     bool sceneLoadFailed_ = false;
     long contentErrors_ = 0;   // lines reported through failSceneLoad
     bool background_ = false;

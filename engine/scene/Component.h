@@ -1,5 +1,6 @@
 #pragma once
 // A unit of game code attached to an object. The world calls, in this order of life:
+//   onContentLoaded  once, when a scene load or a copy has made it, whether shown or not
 //   awake       once, when its object is first active in the hierarchy (even if disabled)
 //   onEnable    each time it becomes enabled while its object is active in the hierarchy
 //   start       once, before its first fixed step or frame update (only while active and enabled)
@@ -49,6 +50,10 @@ protected:
     Component() = default;
 
 public:
+    // Once for each component that a scene load or a copy creates, shown or hidden, when every
+    // reference of the batch is in place and before any creation callback. The place for a content
+    // check of a component whose object starts hidden (awake waits until it is first shown).
+    virtual void onContentLoaded() {}
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}

@@ -15,6 +15,11 @@ void MainThreadQueue::post(std::function<void()> task) {
 }
 
 int MainThreadQueue::drain() {
+    {
+        // Most frames have nothing queued; an empty deque still allocates, so do not make one.
+        std::lock_guard lock(mutex_);
+        if (tasks_.empty()) return 0;
+    }
     std::deque<std::function<void()>> batch;
     {
         std::lock_guard lock(mutex_);

@@ -38,7 +38,8 @@ TEST_F(DriverRunTest, AScriptThatRunsToItsEndExitsZeroWithATraceOfJsonLines) {
         "until frame >= 75\n"
         "print scene\n"
         "print time.scale\n"
-        "print pref.Missing\n");
+        "print pref.Missing\n",
+        {"--scene", "Empty"});
     ASSERT_EQ(r.status, 0) << r.err << r.out;
     EXPECT_EQ(r.err, "");
     ASSERT_FALSE(r.events.empty());

@@ -1,0 +1,46 @@
+#include "game/hazards/HazardRules.h"
+
+#include "engine/core/World.h"
+#include "engine/ui/Text.h"
+#include "game/boosts/BoostController.h"
+#include "game/core/GameManager.h"
+#include "game/screens/UIManager.h"
+
+void HazardRules::SideFlip(eng::Component& c) {
+    int side = c.world().random().range(1, 3);
+    c.transform().setLocalEulerAngles(side == 1 ? eng::Vec3{0, 180, 0} : eng::Vec3{0, 0, 0});
+}
+
+bool HazardRules::PlayerHeight(const eng::ObjectRef& player, float& y) {
+    eng::GameObject* p = player.get();
+    if (!p) return false;
+    y = p->transform().position().y;
+    return true;
+}
+
+bool HazardRules::RemoveIfLeftBehind(eng::GameObject& hazard, const eng::ObjectRef& player) {
+    float py = 0;
+    if (!PlayerHeight(player, py)) return false;
+    if (py - hazard.transform().position().y > kLeftBehind) {
+        hazard.world().destroy(&hazard);
+        return true;
+    }
+    return false;
+}
+
+bool HazardRules::Paused() {
+    UIManager* ui = UIManager::Instance.get();
+    return ui && ui->PausePanel && ui->PausePanel->activeSelf();
+}
+
+bool HazardRules::CountingDown() {
+    GameManager* gm = GameManager::Instance.get();
+    return gm && gm->CountDownText && gm->CountDownText->gameObject().activeInHierarchy();
+}
+
+bool HazardRules::Boosted() {
+    BoostController* b = BoostController::Instance.get();
+    return b && b->IsBoosted;
+}
+
+bool HazardRules::Alive(const eng::GameObject* obj) { return obj && !obj->removed(); }

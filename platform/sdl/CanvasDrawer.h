@@ -1,0 +1,71 @@
+#pragma once
+// Draws the UI: every shown canvas by its sorting order (the later made on top among equals), and
+// within one its widgets in hierarchy order. Images show their sprite (or a plain rectangle) with
+// their fill: horizontal fills cut the picture from one side, radial fills draw it as a fan swept
+// from the fill origin. An image on a button's object takes the button's look of the moment
+// (normal, pressed, disabled). Widgets under a paged list are clipped to the list's rectangle.
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/ui/Canvas.h"
+#include "platform/sdl/CanvasPose.h"
+#include "platform/sdl/CanvasViewport.h"
+#include "platform/sdl/DrawLog.h"
+#include "platform/sdl/GeometryBatch.h"
+#include "platform/sdl/LabelDrawer.h"
+#include "platform/sdl/SpriteCache.h"
+
+namespace eng {
+class World;
+class Image;
+class Text;
+}  // namespace eng
+
+namespace sdl {
+
+class CanvasDrawer {
+public:
+    CanvasDrawer(SDL_Renderer* renderer, const CanvasViewport& viewport, SpriteCache& sprites);
+
+    void draw(eng::World& world);
+    void setDrawLog(DrawLog* log) {
+        log_ = log;
+        labels_.setDrawLog(log);
+    }
+    int imagesDrawn() const { return imagesDrawn_; }
+    int labelsDrawn() const { return labelsDrawn_; }
+    // Shown canvases bottom first, as drawn (the vector is reused).
+    const std::vector<eng::Canvas*>& canvasesInDrawOrder(const eng::World& world);
+
+private:
+    struct Ordered {
+        int order;
+        size_t created;
+        eng::Canvas* canvas;
+        bool operator<(const Ordered& o) const { return order != o.order ? order < o.order : created < o.created; }
+    };
+    void setClip(const eng::Canvas::Item& item);
+    bool drawImage(const eng::Image& image);
+    void radialFan(SDL_Color c, const CanvasPose& pose, float hw, float hh, float amount, int origin, bool clockwise,
+                   bool snap);
+    int corner(const CanvasPose& pose, float x, float y, SDL_Color c, float u, float v, bool snap);
+    void logImage(const eng::SpriteAsset* sprite, SDL_Texture* texture, const CanvasPose& pose, float x0, float x1,
+                  float hh, SDL_Color c);
+
+    SDL_Renderer* renderer_;
+    const CanvasViewport& viewport_;
+    SpriteCache& sprites_;
+    GeometryBatch batch_;
+    LabelDrawer labels_;
+    DrawLog* log_ = nullptr;
+    std::vector<Ordered> ordered_;
+    std::vector<eng::Canvas*> canvases_;
+    std::vector<eng::Canvas::Item> items_;
+    SDL_Rect canvasClip_{};
+    SDL_Rect clip_{};
+    int imagesDrawn_ = 0;
+    int labelsDrawn_ = 0;
+};
+
+}  // namespace sdl

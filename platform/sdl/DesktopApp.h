@@ -1,0 +1,77 @@
+#pragma once
+// The game in a window: SDL's window, renderer, sound and events around one engine world. The
+// canvas is letterboxed into a resizable portrait window; frames come at the game's target frame
+// rate (vsync, and a sleep when the display is faster). Closing the window flushes the stored
+// settings. Two tools run the same loop with a fixed 1/60 s of game time a frame: --screenshot
+// (draw N frames, save the last as a PNG) and --bench-frames (vsync off, print frame times).
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/DesktopEntry.h"
+#include "platform/sdl/CanvasViewport.h"
+
+namespace eng {
+class World;
+class PrefsStore;
+class ContentLibrary;
+}  // namespace eng
+
+namespace sdl {
+
+class SdlAudioOutput;
+class SdlDevice;
+class SdlHaptics;
+class SdlInput;
+class SceneRenderer;
+class FrameStats;
+class DrawLog;
+class Prewarm;
+
+class DesktopApp {
+public:
+    explicit DesktopApp(const app::Options& options);
+    ~DesktopApp();
+    DesktopApp(const DesktopApp&) = delete;
+    DesktopApp& operator=(const DesktopApp&) = delete;
+
+    int run();   // the process exit status: 0 closed normally, 1 no window, 2 a content error
+
+private:
+    enum class Mode { Play, Screenshot, Bench };
+
+    bool openWindow();
+    bool startWorld();
+    std::filesystem::path prefsFile() const;
+    void pollEvents();
+    void handleWindowEvent(const SDL_WindowEvent& e);
+    void setBackground(bool background);
+    void updateViewport();
+    void waitForNextFrame(int64_t frameStartNs) const;
+    bool saveScreenshot(const std::string& file);
+    void printBenchReport(const FrameStats& stats, uint64_t steadyAllocations, uint64_t sdlAllocations,
+                          int steadyFrames, int allocatingFrames) const;
+
+    const app::Options& options_;
+    Mode mode_ = Mode::Play;
+    bool running_ = true;
+    int64_t firstFrameEpochNs_ = 0;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    CanvasViewport viewport_;
+    std::unique_ptr<SdlAudioOutput> audio_;
+    std::unique_ptr<SdlDevice> device_;
+    std::unique_ptr<SdlHaptics> haptics_;
+    std::unique_ptr<eng::PrefsStore> prefs_;
+    std::unique_ptr<eng::ContentLibrary> content_;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<DrawLog> drawLog_;   // --bench-frames only
+    std::unique_ptr<Prewarm> prewarm_;
+    std::unique_ptr<eng::World> world_;
+    std::unique_ptr<SdlInput> input_;
+};
+
+}  // namespace sdl

@@ -1,0 +1,77 @@
+#include "platform/sdl/GlyphAtlas.h"
+
+#include <algorithm>
+
+namespace sdl {
+
+GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer, TTF_Font* font, int outline)
+    : renderer_(renderer), font_(font), outline_(outline) {
+    TTF_SetFontOutline(font_, outline_);
+    lineHeight_ = TTF_FontHeight(font_);
+    ascent_ = TTF_FontAscent(font_);
+    lineSkip_ = TTF_FontLineSkip(font_);
+    TTF_SetFontOutline(font_, 0);
+    // Pages are strips one glyph cell high, so a big count-down font costs a few small textures
+    // rather than one huge one.
+    pageHeight_ = 16;
+    while (pageHeight_ < lineHeight_ + 2 * outline_ + 2 && pageHeight_ < 2048) pageHeight_ *= 2;
+    pageWidth_ = std::clamp(pageHeight_ * 8, 512, 2048);
+}
+
+GlyphAtlas::~GlyphAtlas() {
+    for (SDL_Texture* t : pages_) SDL_DestroyTexture(t);
+}
+
+int GlyphAtlas::kerning(Uint32 previous, Uint32 codepoint) const {
+    if (!previous) return 0;
+    return TTF_GetFontKerningSizeGlyphs32(font_, previous, codepoint);
+}
+
+bool GlyphAtlas::place(int w, int h, int& page, SDL_Rect& at) {
+    if (w > pageWidth_ || h > pageHeight_) return false;
+    if (pages_.empty() || penX_ + w > pageWidth_) {   // next page
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pageWidth_, pageHeight_);
+        if (!t) return false;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        // Clear the page so that linear filtering at glyph edges never samples garbage.
+        std::vector<Uint32> zero(size_t(pageWidth_) * size_t(pageHeight_), 0);
+        SDL_UpdateTexture(t, nullptr, zero.data(), pageWidth_ * 4);
+        pages_.push_back(t);
+        penX_ = 0;
+    }
+    page = int(pages_.size()) - 1;
+    at = {penX_, 0, w, h};
+    penX_ += w + 2;   // a gap, so filtering never bleeds from a neighbour
+    return true;
+}
+
+const GlyphAtlas::Glyph& GlyphAtlas::glyph(Uint32 codepoint) {
+    auto it = glyphs_.find(codepoint);
+    if (it != glyphs_.end()) return it->second;
+    Glyph g;
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (TTF_GlyphMetrics32(font_, codepoint, &minx, &maxx, &miny, &maxy, &advance) == 0) {
+        g.advance = advance;
+        // SDL_ttf starts a one-glyph surface at the pen or at the ink, whichever is further left,
+        // and an outline widens it by the outline on each side.
+        g.offsetX = std::min(0, minx) - outline_;
+        TTF_SetFontOutline(font_, outline_);
+        SDL_Surface* s = maxx > minx ? TTF_RenderGlyph32_Blended(font_, codepoint, SDL_Color{255, 255, 255, 255}) : nullptr;
+        TTF_SetFontOutline(font_, 0);
+        if (s) {
+            SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(s);
+            SDL_Rect at;
+            int page;
+            if (argb && place(argb->w, argb->h, page, at)) {
+                SDL_UpdateTexture(pages_[size_t(page)], &at, argb->pixels, argb->pitch);
+                g.page = page;
+                g.source = at;
+            }
+            if (argb) SDL_FreeSurface(argb);
+        }
+    }
+    return glyphs_.emplace(codepoint, g).first->second;
+}
+
+}  // namespace sdl

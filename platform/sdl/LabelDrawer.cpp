@@ -1,0 +1,169 @@
+#include "platform/sdl/LabelDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/Text.h"
+
+namespace sdl {
+
+namespace {
+constexpr long kForgetAfterFrames = 600;   // a label not drawn for this long gives its layout up
+
+Uint8 channel(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+}  // namespace
+
+LabelDrawer::LabelDrawer(SDL_Renderer* renderer, const CanvasViewport& viewport, GeometryBatch& batch)
+    : renderer_(renderer), viewport_(viewport), batch_(batch) {}
+
+void LabelDrawer::beginFrame() {
+    if (++frame_ % kForgetAfterFrames == 0) dropUnused();
+}
+
+void LabelDrawer::dropUnused() {
+    for (auto it = layouts_.begin(); it != layouts_.end();) {
+        if (it->second.lastUsed < frame_ - kForgetAfterFrames) it = layouts_.erase(it);
+        else ++it;
+    }
+}
+
+void LabelDrawer::decodeUtf8(const std::string& text, std::vector<Uint32>& out) {
+    out.clear();
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    size_t n = text.size();
+    for (size_t i = 0; i < n;) {
+        const unsigned char b = s[i];
+        int extra = -1;
+        Uint32 cp = 0;
+        if (b < 0x80) extra = 0, cp = b;
+        else if ((b & 0xE0) == 0xC0) extra = 1, cp = b & 0x1F;
+        else if ((b & 0xF0) == 0xE0) extra = 2, cp = b & 0x0F;
+        else if ((b & 0xF8) == 0xF0) extra = 3, cp = b & 0x07;
+        bool ok = extra >= 0 && i + size_t(extra) < n;
+        for (int k = 1; ok && k <= extra; ++k) {
+            if ((s[i + size_t(k)] & 0xC0) != 0x80) ok = false;
+            else cp = (cp << 6) | (s[i + size_t(k)] & 0x3F);
+        }
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+        } else {
+            out.push_back(cp);
+            i += size_t(extra) + 1;
+        }
+    }
+}
+
+int LabelDrawer::snappedPixelSize(float pixels) {
+    if (!(pixels >= 1)) return 1;
+    int p = int(std::lround(std::exp2(std::round(std::log2(pixels) * 8) / 8)));
+    return std::clamp(p, 1, 512);
+}
+
+GlyphAtlas* LabelDrawer::atlasFor(const eng::FontAsset& font, int pixelSize) {
+    auto key = std::make_pair(&font, pixelSize);
+    auto it = atlases_.find(key);
+    if (it != atlases_.end()) return it->second.get();
+    TTF_Font* f = fonts_.font(font, pixelSize);
+    std::unique_ptr<GlyphAtlas> atlas = f ? std::make_unique<GlyphAtlas>(renderer_, f, 0) : nullptr;
+    return atlases_.emplace(key, std::move(atlas)).first->second.get();
+}
+
+void LabelDrawer::layOut(const eng::Text& label, Layout& layout, int pixelSize, float width, float height) {
+    ++layoutsMade_;
+    layout.quads.clear();
+    layout.pixelSize = pixelSize;
+    layout.width = width;
+    layout.height = height;
+    layout.alignment = label.alignment;
+    layout.atlas = label.font ? atlasFor(*label.font, pixelSize) : nullptr;
+    layout.fontFile = label.font ? &fonts_.file(label.font->family, label.font->style) : nullptr;
+    if (!layout.atlas) return;
+    GlyphAtlas& atlas = *layout.atlas;
+    // Atlas pixels to canvas units (before the object's scale).
+    const float k = float(label.fontSize) / float(pixelSize);
+    decodeUtf8(label.text, codepoints_);
+    int lines = 1 + int(std::count(codepoints_.begin(), codepoints_.end(), Uint32('\n')));
+    float blockHeight = float((lines - 1) * atlas.lineSkip() + atlas.lineHeight()) * k;
+    float lineTop = blockHeight / 2;   // the block is centred in the rectangle
+    size_t start = 0;
+    for (int line = 0; line < lines; ++line) {
+        size_t end = start;
+        while (end < codepoints_.size() && codepoints_[end] != '\n') ++end;
+        // Measure, then place.
+        int pen = 0;
+        Uint32 prev = 0;
+        for (size_t i = start; i < end; ++i) {
+            pen += atlas.kerning(prev, codepoints_[i]) + atlas.glyph(codepoints_[i]).advance;
+            prev = codepoints_[i];
+        }
+        float lineWidth = float(pen) * k;
+        float left = label.alignment == eng::Text::Left    ? -width / 2
+                     : label.alignment == eng::Text::Right ? width / 2 - lineWidth
+                                                           : -lineWidth / 2;
+        pen = 0;
+        prev = 0;
+        for (size_t i = start; i < end; ++i) {
+            pen += atlas.kerning(prev, codepoints_[i]);
+            const GlyphAtlas::Glyph& g = atlas.glyph(codepoints_[i]);
+            if (g.page >= 0) {
+                float x0 = left + float(pen + g.offsetX) * k;
+                const float pw = float(atlas.pageWidth()), ph = float(atlas.pageHeight());
+                layout.quads.push_back({x0, lineTop, x0 + float(g.source.w) * k, lineTop - float(g.source.h) * k,
+                                        float(g.source.x) / pw, float(g.source.y) / ph, float(g.source.x + g.source.w) / pw,
+                                        float(g.source.y + g.source.h) / ph, g.page});
+            }
+            pen += g.advance;
+            prev = codepoints_[i];
+        }
+        lineTop -= float(atlas.lineSkip()) * k;
+        start = end + 1;
+    }
+}
+
+bool LabelDrawer::draw(const eng::Text& label, const CanvasPose& pose) {
+    if (!label.font || label.text.empty() || label.color.a <= 0 || label.fontSize <= 0) return false;
+    const float scale = std::max(pose.scaleX, pose.scaleY);
+    const int pixelSize = snappedPixelSize(float(label.fontSize) * scale * viewport_.pixelsPerUnit());
+    Layout& layout = layouts_[&label];
+    if (layout.owner != label.handle()) {   // a new label at a reused address
+        layout = Layout();
+        layout.owner = label.handle();
+    }
+    layout.lastUsed = frame_;
+    const long revision = label.revision();
+    if (layout.revision != revision || layout.pixelSize != pixelSize || layout.width != label.size.x ||
+        layout.height != label.size.y || layout.alignment != label.alignment) {
+        layOut(label, layout, pixelSize, label.size.x, label.size.y);
+        layout.revision = revision;
+    }
+    if (!layout.atlas || layout.quads.empty()) return false;
+    SDL_Color c{channel(label.color.r), channel(label.color.g), channel(label.color.b), channel(label.color.a)};
+    // When the label stands upright at its own size, glyphs land on whole pixels and stay crisp.
+    const bool snap = pose.upright() && !pose.mirrored && std::fabs(scale * viewport_.pixelsPerUnit() * label.fontSize - pixelSize) < 0.5f;
+    for (const Quad& q : layout.quads) {
+        batch_.use(layout.atlas->page(q.page));
+        eng::Vec2 a = pose.toCanvas(q.x0, q.y0), b = pose.toCanvas(q.x1, q.y0);
+        eng::Vec2 d = pose.toCanvas(q.x0, q.y1), e = pose.toCanvas(q.x1, q.y1);
+        float ax = viewport_.pixelX(a.x), ay = viewport_.pixelY(a.y);
+        float dx = 0, dy = 0;
+        if (snap) {
+            dx = std::round(ax) - ax;
+            dy = std::round(ay) - ay;
+        }
+        int i0 = batch_.vertex(ax + dx, ay + dy, c, q.u0, q.v0);
+        int i1 = batch_.vertex(viewport_.pixelX(b.x) + dx, viewport_.pixelY(b.y) + dy, c, q.u1, q.v0);
+        int i2 = batch_.vertex(viewport_.pixelX(e.x) + dx, viewport_.pixelY(e.y) + dy, c, q.u1, q.v1);
+        int i3 = batch_.vertex(viewport_.pixelX(d.x) + dx, viewport_.pixelY(d.y) + dy, c, q.u0, q.v1);
+        batch_.quad(i0, i1, i2, i3);
+    }
+    if (log_ && layout.fontFile) {
+        float left = layout.quads.front().x0, top = layout.quads.front().y0;
+        for (const Quad& q : layout.quads) left = std::min(left, q.x0);
+        eng::Vec2 p = pose.toCanvas(left, top);
+        log_->label(*layout.fontFile, layout.pixelSize, label.text, viewport_.pixelX(p.x), viewport_.pixelY(p.y), c);
+    }
+    return true;
+}
+
+}  // namespace sdl

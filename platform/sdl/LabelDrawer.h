@@ -1,0 +1,76 @@
+#pragma once
+// Draws text labels from glyph atlases. A label is laid out again only when its revision (text,
+// font, size), its rectangle or the pixel size it needs changes; otherwise drawing it is a pass
+// over its glyph quads into the geometry batch. Pixel sizes are snapped to steps of about 9%, so a
+// label that an animation scales is rendered at a handful of sizes and scaled in between.
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/scene/Handle.h"
+#include "platform/sdl/CanvasPose.h"
+#include "platform/sdl/CanvasViewport.h"
+#include "platform/sdl/DrawLog.h"
+#include "platform/sdl/FontLocator.h"
+#include "platform/sdl/GeometryBatch.h"
+#include "platform/sdl/GlyphAtlas.h"
+
+namespace eng {
+class Text;
+struct FontAsset;
+}  // namespace eng
+
+namespace sdl {
+
+class LabelDrawer {
+public:
+    LabelDrawer(SDL_Renderer* renderer, const CanvasViewport& viewport, GeometryBatch& batch);
+
+    void beginFrame();
+    void setDrawLog(DrawLog* log) { log_ = log; }
+    // False when there was nothing to draw (no font, empty text, fully transparent).
+    bool draw(const eng::Text& label, const CanvasPose& pose);
+    int layouts() const { return layoutsMade_; }   // how many times a label was laid out
+
+    // The code points of UTF-8 text; a malformed byte reads as U+FFFD.
+    static void decodeUtf8(const std::string& text, std::vector<Uint32>& out);
+    static int snappedPixelSize(float pixels);
+
+private:
+    struct Quad {
+        float x0, y0, x1, y1;   // canvas units relative to the label's centre, y up, before scale
+        float u0, v0, u1, v1;
+        int page;
+    };
+    struct Layout {
+        eng::Handle owner;
+        long revision = -1;
+        int pixelSize = 0;
+        float width = 0, height = 0;
+        int alignment = -1;
+        GlyphAtlas* atlas = nullptr;
+        const std::string* fontFile = nullptr;
+        std::vector<Quad> quads;
+        long lastUsed = 0;
+    };
+    GlyphAtlas* atlasFor(const eng::FontAsset& font, int pixelSize);
+    void layOut(const eng::Text& label, Layout& layout, int pixelSize, float width, float height);
+    void dropUnused();
+
+    SDL_Renderer* renderer_;
+    const CanvasViewport& viewport_;
+    GeometryBatch& batch_;
+    DrawLog* log_ = nullptr;
+    FontLocator fonts_;
+    std::map<std::pair<const eng::FontAsset*, int>, std::unique_ptr<GlyphAtlas>> atlases_;
+    std::unordered_map<const eng::Text*, Layout> layouts_;
+    std::vector<Uint32> codepoints_;
+    long frame_ = 0;
+    int layoutsMade_ = 0;
+};
+
+}  // namespace sdl

@@ -1,0 +1,63 @@
+#include "platform/sdl/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "platform/sdl/CanvasDrawer.h"
+#include "platform/sdl/WorldDrawer.h"
+
+namespace sdl {
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const CanvasViewport& viewport)
+    : renderer_(renderer),
+      viewport_(viewport),
+      sprites_(renderer),
+      world_(std::make_unique<WorldDrawer>(renderer, viewport, sprites_)),
+      canvas_(std::make_unique<CanvasDrawer>(renderer, viewport, sprites_)) {}
+
+SceneRenderer::~SceneRenderer() = default;
+
+void SceneRenderer::clear(eng::World& world) {
+    // One clear to the camera's colour, then black bars where the canvas leaves room: a second
+    // fill of the whole canvas would cost as much as a background layer.
+    eng::Color bg{0, 0, 0, 1};
+    if (eng::Camera* cam = eng::Camera::main(world)) bg = cam->backgroundColor;
+    auto channel = [](float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
+    SDL_RenderClear(renderer_);
+    const float w = float(viewport_.outputWidth()), h = float(viewport_.outputHeight());
+    const float l = viewport_.left(), t = viewport_.top(), r = l + viewport_.width(), b = t + viewport_.height();
+    SDL_FRect bars[4] = {{0, 0, l, h}, {r, 0, w - r, h}, {0, 0, w, t}, {0, b, w, h - b}};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    for (const SDL_FRect& bar : bars)
+        if (bar.w >= 0.5f && bar.h >= 0.5f) SDL_RenderFillRectF(renderer_, &bar);
+}
+
+void SceneRenderer::setDrawLog(DrawLog* log) {
+    log_ = log;
+    world_->setDrawLog(log);
+    canvas_->setDrawLog(log);
+}
+
+void SceneRenderer::draw(eng::World& world) {
+    sprites_.beginFrame();
+    if (log_) log_->beginFrame();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clear(world);
+    // Nothing spills out of the canvas into the bars.
+    SDL_Rect canvas{int(std::floor(viewport_.left())), int(std::floor(viewport_.top())),
+                    int(std::ceil(viewport_.width())), int(std::ceil(viewport_.height()))};
+    SDL_RenderSetClipRect(renderer_, &canvas);
+    world_->draw(world);
+    canvas_->draw(world);
+    counts_.sprites = world_->spritesDrawn();
+    counts_.layers = world_->layersDrawn();
+    counts_.particles = world_->particlesDrawn();
+    counts_.images = canvas_->imagesDrawn();
+    counts_.labels = canvas_->labelsDrawn();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+}  // namespace sdl

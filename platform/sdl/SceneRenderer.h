@@ -1,0 +1,53 @@
+#pragma once
+// Draws a world each frame: the main camera's background over the canvas, then the world's
+// sprites and particle effects by sorting order (hierarchy order among equals), then every canvas
+// by its sorting order with its images, labels, buttons and paged lists. Vectors are reused from
+// frame to frame, so steady drawing allocates nothing.
+#include <SDL.h>
+
+#include <memory>
+
+#include "platform/sdl/CanvasViewport.h"
+#include "platform/sdl/DrawLog.h"
+#include "platform/sdl/SpriteCache.h"
+
+namespace eng {
+class World;
+}
+
+namespace sdl {
+
+class WorldDrawer;
+class CanvasDrawer;
+
+class SceneRenderer {
+public:
+    struct Counts {
+        int sprites = 0, layers = 0, particles = 0, images = 0, labels = 0;   // layers: canvas-sized sprites
+    };
+
+    SceneRenderer(SDL_Renderer* renderer, const CanvasViewport& viewport);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    void draw(eng::World& world);
+    const Counts& counts() const { return counts_; }
+
+    SpriteCache& sprites() { return sprites_; }
+    // Keeps what each frame drew in `log` (nullptr: stop).
+    void setDrawLog(DrawLog* log);
+
+private:
+    void clear(eng::World& world);
+
+    SDL_Renderer* renderer_;
+    const CanvasViewport& viewport_;
+    SpriteCache sprites_;
+    std::unique_ptr<WorldDrawer> world_;
+    std::unique_ptr<CanvasDrawer> canvas_;
+    DrawLog* log_ = nullptr;
+    Counts counts_;
+};
+
+}  // namespace sdl

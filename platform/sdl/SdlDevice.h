@@ -1,0 +1,30 @@
+#pragma once
+// The desktop's device: internet reachability from the network interfaces (or always offline with
+// --offline), the version of this build, web pages through the system browser, the target frame
+// rate (read by the loop) and the screen saver, held off while the game asks for it.
+#include <string>
+
+#include "engine/core/Services.h"
+#include "platform/sdl/NetworkReachability.h"
+
+namespace sdl {
+
+class SdlDevice : public eng::Device {
+public:
+    explicit SdlDevice(bool offline) : offline_(offline) {}
+
+    bool internetReachable() override;
+    std::string appVersion() override { return SKYVOLT_VERSION; }
+    // Only http and https addresses are handed on; SDL starts the browser without a shell.
+    void openUrl(const std::string& url) override;
+    void setScreenNeverSleeps(bool on) override;
+
+    // Whether a text is an address this device agrees to open.
+    static bool isWebAddress(const std::string& url);
+
+private:
+    bool offline_;
+    NetworkReachability network_;
+};
+
+}  // namespace sdl

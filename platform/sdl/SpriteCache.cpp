@@ -1,0 +1,133 @@
+#include "platform/sdl/SpriteCache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/log/Log.h"
+
+namespace sdl {
+
+SpriteCache::~SpriteCache() { clear(); }
+
+void SpriteCache::clear() {
+    for (auto& [sprite, e] : entries_)
+        for (Raster& r : e.rasters) SDL_DestroyTexture(r.texture);
+    entries_.clear();
+    count_ = 0;
+}
+
+void SpriteCache::beginFrame() {
+    if (++frame_ % kForgetAfterFrames == 0) evict(kForgetAfterFrames);
+}
+
+int SpriteCache::rasterWidth(float pixelWidth, Steps steps) {
+    if (!(pixelWidth >= 1)) return 1;   // also catches NaN
+    int w = steps == Steps::Fine ? int(std::lround(pixelWidth)) : int(std::exp2(std::ceil(std::log2(pixelWidth))));
+    return std::clamp(w, 1, kMaxPixels);
+}
+
+bool SpriteCache::serves(int kept, int wanted, Steps steps) {
+    if (steps == Steps::Coarse) return kept >= wanted && kept <= 2 * wanted;
+    return std::abs(kept - wanted) <= std::max(1.0f, kReuseWithin * float(wanted));
+}
+
+SDL_Texture* SpriteCache::keep(Entry& entry, const eng::SpriteAsset& sprite, int width) {
+    SDL_Texture* t = rasterise(sprite, width);
+    if (!t) return nullptr;
+    if (count_ >= kMaxTextures) evict(1);
+    entry.rasters.push_back({width, t, frame_});
+    ++count_;
+    return t;
+}
+
+bool SpriteCache::settled(Entry& entry, int wanted) {
+    Request* req = nullptr;
+    for (Request& r : entry.requests)
+        if (serves(r.width, wanted, Steps::Fine)) req = &r;
+    if (!req) {
+        entry.requests.push_back({wanted, frame_, frame_});
+        req = &entry.requests.back();
+    }
+    if (req->seen < frame_ - 1) req->since = frame_;   // asked for again after a gap: count afresh
+    req->seen = frame_;
+    bool done = frame_ - req->since >= kSettleFrames;
+    // Forget requests that stopped (and the settled one, which gets its raster now).
+    entry.requests.erase(std::remove_if(entry.requests.begin(), entry.requests.end(),
+                                        [&](const Request& r) { return r.seen < frame_ - 1 || (done && &r == req); }),
+                         entry.requests.end());
+    return done;
+}
+
+SDL_Texture* SpriteCache::texture(const eng::SpriteAsset& sprite, float pixelWidth, float pixelHeight, Steps steps) {
+    if (failed_.count(&sprite)) return nullptr;
+    if (sprite.width > 0 && sprite.height > 0) pixelWidth = std::max(pixelWidth, pixelHeight * sprite.width / sprite.height);
+    const int wanted = rasterWidth(std::min(pixelWidth, float(kMaxPixels)), Steps::Fine);
+    Entry& entry = entries_[&sprite];
+    Raster* best = nullptr;
+    for (Raster& r : entry.rasters)
+        if (serves(r.width, wanted, steps) && (!best || std::abs(r.width - wanted) < std::abs(best->width - wanted))) best = &r;
+    if (!best && steps == Steps::Fine && !entry.rasters.empty() && !settled(entry, wanted)) {
+        // In passing: the nearest kept texture from half to twice the size, larger ones first.
+        for (Raster& r : entry.rasters) {
+            if (r.width * 2 < wanted || r.width > wanted * 2) continue;
+            bool larger = r.width >= wanted, bestLarger = best && best->width >= wanted;
+            if (!best || (larger && !bestLarger) ||
+                (larger == bestLarger && std::abs(r.width - wanted) < std::abs(best->width - wanted)))
+                best = &r;
+        }
+        if (!best) return keep(entry, sprite, rasterWidth(pixelWidth, Steps::Coarse));
+    }
+    if (best) {
+        best->lastUsed = frame_;
+        return best->texture;
+    }
+    return keep(entry, sprite, rasterWidth(pixelWidth, steps));
+}
+
+void SpriteCache::evict(long unusedFor) {
+    for (auto& [sprite, e] : entries_) {
+        auto gone = std::remove_if(e.rasters.begin(), e.rasters.end(), [&](const Raster& r) {
+            if (r.lastUsed >= frame_ - unusedFor) return false;
+            SDL_DestroyTexture(r.texture);
+            --count_;
+            return true;
+        });
+        e.rasters.erase(gone, e.rasters.end());
+    }
+}
+
+SDL_Texture* SpriteCache::rasterise(const eng::SpriteAsset& sprite, int width) {
+    auto fail = [&](const std::string& why) -> SDL_Texture* {
+        eng::Log::error("sprite \"" + sprite.name + "\" (" + sprite.path + "): " + why);
+        failed_.insert(&sprite);
+        return nullptr;
+    };
+    auto file = files_.find(&sprite);
+    if (file == files_.end()) {
+        std::ifstream in(sprite.path, std::ios::binary);
+        if (!in) return fail("cannot read the file");
+        std::ostringstream text;
+        text << in.rdbuf();
+        file = files_.emplace(&sprite, text.str()).first;
+    }
+    float aspect = sprite.width > 0 && sprite.height > 0 ? sprite.height / sprite.width : 1.0f;
+    int height = std::clamp(int(std::lround(float(width) * aspect)), 1, kMaxPixels);
+    SDL_RWops* rw = SDL_RWFromConstMem(file->second.data(), int(file->second.size()));
+    // SDL_image fits the drawing inside the size given, keeping its proportions.
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!surface) return fail(std::string("cannot rasterise: ") + IMG_GetError());
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (!t) return fail(std::string("cannot make a texture: ") + SDL_GetError());
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    ++rasterised_;
+    return t;
+}
+
+}  // namespace sdl
