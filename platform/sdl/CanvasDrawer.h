@@ -33,6 +33,7 @@ public:
         log_ = log;
         labels_.setDrawLog(log);
     }
+    LabelDrawer& labels() { return labels_; }
     int imagesDrawn() const { return imagesDrawn_; }
     int labelsDrawn() const { return labelsDrawn_; }
     // Shown canvases bottom first, as drawn (the vector is reused).

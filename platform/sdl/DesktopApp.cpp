@@ -144,7 +144,7 @@ bool DesktopApp::startWorld() {
     world_->setPrefs(prefs_.get());
     world_->drawHook = [this] { scene_->draw(*world_); };
     input_ = std::make_unique<SdlInput>(world_->input(), viewport_);
-    prewarm_ = std::make_unique<Prewarm>(scene_->sprites(), *audio_, viewport_);
+    prewarm_ = std::make_unique<Prewarm>(scene_->sprites(), scene_->labels(), *audio_, viewport_);
     world_->onSceneLoaded = [this](const std::string&) { prewarm_->plan(*world_); };
 
     if (!content_->install(*world_)) return false;
@@ -257,7 +257,8 @@ void DesktopApp::printBenchReport(const FrameStats& stats, uint64_t steadyAlloca
     std::printf("drawn in the last frame: %d sprites (%d of them canvas-sized layers), %d particles, %d images, %d labels\n",
                 c.sprites, c.layers, c.particles, c.images, c.labels);
     std::fputs(stats.report().c_str(), stdout);
-    std::printf("sprite rasterisations: %d (%zu textures kept)\n", scene_->sprites().rasterised(), scene_->sprites().size());
+    std::printf("sprite rasterisations: %d (%zu textures kept); still to make ready: %zu\n", scene_->sprites().rasterised(),
+                scene_->sprites().size(), prewarm_->pending());
     if (AllocationCounter::available())
         std::printf("steady allocations: %llu in %d frames (%llu through SDL; %d frames allocated)\n",
                     static_cast<unsigned long long>(steadyAllocations), steadyFrames,
@@ -278,9 +279,11 @@ int DesktopApp::run() {
     const long toolFrames = mode_ == Mode::Screenshot ? options_.frames.value_or(1)
                             : mode_ == Mode::Bench    ? options_.benchFrames
                                                       : 0;
-    // Steady play starts after a warm-up in which the caches fill.
+    // Steady play starts after a warm-up in which the caches fill and what the scene will show
+    // has been made ready; only steady frames are measured.
     const long warmUp = mode_ == Mode::Bench ? std::min<long>(120, toolFrames / 4) : 0;
-    FrameStats stats(mode_ == Mode::Bench ? int(toolFrames - warmUp) : 0);
+    bool steady = false;
+    FrameStats stats(mode_ == Mode::Bench ? int(toolFrames) : 0);
     uint64_t steadyAllocations = 0, steadySdlAllocations = 0;
     int allocatingFrames = 0;
     int status = 0;
@@ -303,7 +306,9 @@ int DesktopApp::run() {
         if (last && mode_ == Mode::Screenshot && !saveScreenshot(options_.screenshot)) status = 1;
         SDL_RenderPresent(renderer_);
         if (frame == 0) firstFrameEpochNs_ = realtimeNanos();
-        if (mode_ == Mode::Bench && frame >= warmUp) {
+        // What the scene will show later gets ready in the time the frame leaves over.
+        const bool preparing = !last && prewarm_->step(kPrewarmSecondsPerFrame);
+        if (mode_ == Mode::Bench && steady) {
             stats.record(FrameStats::wallNanos() - start, FrameStats::threadCpuNanos() - cpuStart);
             uint64_t allocated = AllocationCounter::total() - allocStart;
             steadyAllocations += allocated;
@@ -311,11 +316,17 @@ int DesktopApp::run() {
             if (allocated) ++allocatingFrames;
         }
         if (last) break;
-        // What the scene will show later gets ready in the time the frame leaves over.
-        prewarm_->step(kPrewarmSecondsPerFrame);
+        steady = steady || (frame + 1 >= warmUp && !preparing);
         if (mode_ == Mode::Play) waitForNextFrame(start);
     }
-    if (mode_ == Mode::Bench && status == 0) printBenchReport(stats, steadyAllocations, steadySdlAllocations, stats.frames(), allocatingFrames);
+    if (mode_ == Mode::Bench && status == 0) {
+        if (stats.frames() == 0) {
+            eng::Log::error("bench: no steady frames to measure; give more --bench-frames");
+            status = 1;
+        } else {
+            printBenchReport(stats, steadyAllocations, steadySdlAllocations, stats.frames(), allocatingFrames);
+        }
+    }
     if (!prefs_->flush()) status = status ? status : 1;
     return status;
 }

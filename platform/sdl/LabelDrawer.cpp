@@ -60,6 +60,14 @@ int LabelDrawer::snappedPixelSize(float pixels) {
     return std::clamp(p, 1, 512);
 }
 
+void LabelDrawer::prepare(const eng::FontAsset& font, int fontSize, float scale, const std::string& text) {
+    GlyphAtlas* atlas = atlasFor(font, snappedPixelSize(float(fontSize) * scale * viewport_.pixelsPerUnit()));
+    if (!atlas) return;
+    decodeUtf8(text, codepoints_);
+    for (Uint32 cp : codepoints_) atlas->glyph(cp);
+    for (Uint32 cp = '0'; cp <= '9'; ++cp) atlas->glyph(cp);   // numbers change; their digits will come
+}
+
 GlyphAtlas* LabelDrawer::atlasFor(const eng::FontAsset& font, int pixelSize) {
     auto key = std::make_pair(&font, pixelSize);
     auto it = atlases_.find(key);
@@ -124,13 +132,24 @@ void LabelDrawer::layOut(const eng::Text& label, Layout& layout, int pixelSize, 
 bool LabelDrawer::draw(const eng::Text& label, const CanvasPose& pose) {
     if (!label.font || label.text.empty() || label.color.a <= 0 || label.fontSize <= 0) return false;
     const float scale = std::max(pose.scaleX, pose.scaleY);
-    const int pixelSize = snappedPixelSize(float(label.fontSize) * scale * viewport_.pixelsPerUnit());
+    const int wanted = snappedPixelSize(float(label.fontSize) * scale * viewport_.pixelsPerUnit());
     Layout& layout = layouts_[&label];
     if (layout.owner != label.handle()) {   // a new label at a reused address
         layout = Layout();
         layout.owner = label.handle();
     }
     layout.lastUsed = frame_;
+    // A size with no glyphs yet, while the label is being scaled (a count-down digit popping in),
+    // is drawn from the glyphs it has, scaled; only a size it keeps for kSettleFrames gets its own.
+    int pixelSize = wanted;
+    if (layout.atlas && wanted != layout.pixelSize && !atlases_.count({label.font, wanted}) &&
+        wanted <= 2 * layout.pixelSize && 2 * wanted >= layout.pixelSize) {
+        if (layout.pendingSize != wanted) {
+            layout.pendingSize = wanted;
+            layout.pendingSince = frame_;
+        }
+        if (frame_ - layout.pendingSince < kSettleFrames) pixelSize = layout.pixelSize;
+    }
     const long revision = label.revision();
     if (layout.revision != revision || layout.pixelSize != pixelSize || layout.width != label.size.x ||
         layout.height != label.size.y || layout.alignment != label.alignment) {

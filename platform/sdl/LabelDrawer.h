@@ -34,6 +34,9 @@ public:
     void setDrawLog(DrawLog* log) { log_ = log; }
     // False when there was nothing to draw (no font, empty text, fully transparent).
     bool draw(const eng::Text& label, const CanvasPose& pose);
+    // Renders ahead the glyphs a label of this font and size will need: its text and the digits.
+    void prepare(const eng::FontAsset& font, int fontSize, float scale, const std::string& text);
+    static constexpr long kSettleFrames = 8;
     int layouts() const { return layoutsMade_; }   // how many times a label was laid out
 
     // The code points of UTF-8 text; a malformed byte reads as U+FFFD.
@@ -52,6 +55,8 @@ private:
         int pixelSize = 0;
         float width = 0, height = 0;
         int alignment = -1;
+        int pendingSize = 0;   // a new pixel size asked for since pendingSince
+        long pendingSince = 0;
         GlyphAtlas* atlas = nullptr;
         const std::string* fontFile = nullptr;
         std::vector<Quad> quads;

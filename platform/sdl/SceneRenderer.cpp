@@ -35,6 +35,8 @@ void SceneRenderer::clear(eng::World& world) {
         if (bar.w >= 0.5f && bar.h >= 0.5f) SDL_RenderFillRectF(renderer_, &bar);
 }
 
+LabelDrawer& SceneRenderer::labels() { return canvas_->labels(); }
+
 void SceneRenderer::setDrawLog(DrawLog* log) {
     log_ = log;
     world_->setDrawLog(log);

@@ -19,6 +19,7 @@ namespace sdl {
 
 class WorldDrawer;
 class CanvasDrawer;
+class LabelDrawer;
 
 class SceneRenderer {
 public:
@@ -35,6 +36,7 @@ public:
     const Counts& counts() const { return counts_; }
 
     SpriteCache& sprites() { return sprites_; }
+    LabelDrawer& labels();
     // Keeps what each frame drew in `log` (nullptr: stop).
     void setDrawLog(DrawLog* log);
 

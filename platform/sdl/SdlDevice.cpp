@@ -8,6 +8,8 @@ namespace sdl {
 
 bool SdlDevice::internetReachable() { return !offline_ && network_.reachable(); }
 
+std::string SdlDevice::appVersion() { return SKYVOLT_VERSION; }
+
 bool SdlDevice::isWebAddress(const std::string& url) {
     auto startsWith = [&](const char* p) { return url.rfind(p, 0) == 0; };
     size_t schemeEnd;

@@ -14,7 +14,7 @@ public:
     explicit SdlDevice(bool offline) : offline_(offline) {}
 
     bool internetReachable() override;
-    std::string appVersion() override { return SKYVOLT_VERSION; }
+    std::string appVersion() override;   // this build's version
     // Only http and https addresses are handed on; SDL starts the browser without a shell.
     void openUrl(const std::string& url) override;
     void setScreenNeverSleeps(bool on) override;

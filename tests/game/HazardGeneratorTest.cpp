@@ -2,6 +2,7 @@
 // the pace of spawns, the score bands, where copies land, the shield timer, the sweep, and the
 // content errors that stop a scene with a broken generator from loading.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -317,10 +318,10 @@ protected:
 TEST_F(PickupWorld, TheOlderPickupWinsAndTheRegistrationClearsWhenItGoes) {
     GameObject* first = pickup(5);
     frames(1);
-    GameObject* second = pickup(6);
+    ObjectRef second = pickup(6);
     frames(1);
     EXPECT_FALSE(first->removed());
-    EXPECT_EQ(world.resolve(second->handle()), nullptr);
+    EXPECT_FALSE(second);
     EXPECT_EQ(ShildController::Instance.get(), first->getComponent<ShildController>());
     world.destroy(first);
     frames(1);
@@ -332,19 +333,20 @@ TEST_F(PickupWorld, TheOlderPickupWinsAndTheRegistrationClearsWhenItGoes) {
 
 TEST_F(PickupWorld, APickupVanishesOnItsFirstFrameWhenThePlayerIsShielded) {
     collider->IsShilded = true;
-    GameObject* p = pickup(5);
+    ObjectRef p = pickup(5);
     frames(1);
-    EXPECT_EQ(world.resolve(p->handle()), nullptr);
+    EXPECT_FALSE(p);
 }
 
 TEST_F(PickupWorld, APickupExactly61BelowThePlayerStaysAndOneFurtherGoes) {
-    GameObject* p = pickup(0);
+    ObjectRef p = pickup(0);
     player->transform().setLocalPosition({0, 6.1f, 0});
     frames(3);
+    ASSERT_TRUE(p);
     EXPECT_FALSE(p->removed());
     player->transform().setLocalPosition({0, 6.11f, 0});
     frames(1);
-    EXPECT_EQ(world.resolve(p->handle()), nullptr);
+    EXPECT_FALSE(p);
 }
 
 TEST_F(PickupWorld, PickupsComeOnEitherSide) {
@@ -372,16 +374,18 @@ protected:
     void SetUp() override {
         registerEngineTypes();
         game::registerGameTypes();
-        root = std::filesystem::temp_directory_path() /
-               ("skyvolt-hazard-content-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root);
+        // Named "content" like the real one, so that lines read "content/scenes/Play.json: ...".
+        scratch = std::filesystem::temp_directory_path() /
+                  ("skyvolt-hazards-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = scratch / "content";
+        std::filesystem::remove_all(scratch);
         std::filesystem::create_directories(root / "scenes");
         for (const char* entry : {"sprites", "audio", "animations", "templates", "fonts.json"})
             std::filesystem::create_symlink(kContent / entry, root / entry);
         std::ofstream(root / "build.json") << R"({"scenes": ["Play"]})";
     }
-    void TearDown() override { std::filesystem::remove_all(root); }
+    void TearDown() override { std::filesystem::remove_all(scratch); }
 
     // Loads a scene with a player and one generator entry (its JSON), plus `extra` root objects.
     bool load(const std::string& generatorEntry, const std::string& extra = "") {
@@ -392,6 +396,7 @@ protected:
         return world.loadSceneNow("Play");
     }
 
+    std::filesystem::path scratch;
     std::filesystem::path root;
     World world;
     std::unique_ptr<ContentLibrary> library;

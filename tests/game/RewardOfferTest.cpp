@@ -41,7 +41,7 @@ public:
     }
 };
 
-class HeldAds : public eng::Component, public AdNetwork {
+class OfferAds : public eng::Component, public AdNetwork {
 public:
     int rewarded = 0;
     void InitBanner(const std::string&) override {}
@@ -90,7 +90,7 @@ protected:
         eng::GameObject* ads = world->createObject("Ads");
         ads->setSurvivesSceneLoad(true);
         dispatcher = ads->addComponent<AdsManager>();
-        network = ads->addComponent<HeldAds>();
+        network = ads->addComponent<OfferAds>();
         AdsManager::SetNetwork(ProviderList::AdMob, network);
         if (adsOn) {
             AdsManager::AdSettings settings;
@@ -133,7 +133,7 @@ protected:
     std::unique_ptr<eng::ContentLibrary> library;
     std::unique_ptr<eng::World> world;
     AdsManager* dispatcher = nullptr;
-    HeldAds* network = nullptr;
+    OfferAds* network = nullptr;
     eng::GameObject* panel = nullptr;
     FirstRewardOption* offer = nullptr;
     long startedAt = 0;
