@@ -54,9 +54,11 @@ void SpikeNinja::DestroySpikeHere(eng::GameObject* Obj) {
         // The effect stays where the piece was struck; the blanked piece flies on with the throw.
         hit->setParent(&gameObject(), true);
     }
-    if (gameObject().name() == "1.SpikeNinja") {
-        if (auto* sound = GamePlaySoundManager::Instance.get()) sound->OnSpikeHit();
-    } else if (auto* sound = GamePlaySoundManager::Instance.get()) {
-        sound->OnBombHit();
+    // The spike variant is known by its name; any other is a bomb ninja.
+    if (auto* sound = GamePlaySoundManager::Instance.get()) {
+        if (gameObject().name() == "1.SpikeNinja")
+            sound->OnSpikeHit();
+        else
+            sound->OnBombHit();
     }
 }

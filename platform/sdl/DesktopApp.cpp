@@ -106,7 +106,12 @@ void DesktopApp::updateViewport() {
 }
 
 std::filesystem::path DesktopApp::prefsFile() const {
-    if (!options_.prefsDir.empty()) return std::filesystem::path(options_.prefsDir) / "prefs.json";
+    if (!options_.prefsDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options_.prefsDir, ec);
+        if (ec) eng::Log::error("settings: cannot make the folder " + options_.prefsDir + ": " + ec.message());
+        return std::filesystem::path(options_.prefsDir) / "prefs.json";
+    }
     char* dir = SDL_GetPrefPath("Skyvolt", "Skyvolt");
     if (!dir) {
         eng::Log::error(std::string("settings: no folder to keep them in (") + SDL_GetError() +

@@ -8,13 +8,20 @@
 
 namespace sdl {
 
-FontLocator::FontLocator() { ready_ = FcInit() == FcTrue; }
+namespace {
+int gLocators = 0;   // fontconfig is freed when the last locator goes
+}
+
+FontLocator::FontLocator() {
+    ready_ = FcInit() == FcTrue;
+    if (ready_) ++gLocators;
+}
 
 FontLocator::~FontLocator() {
     for (auto& [key, f] : fonts_)
         if (f) TTF_CloseFont(f);
     // Nothing else in the game talks to fontconfig; let it free its caches.
-    if (ready_) FcFini();
+    if (ready_ && --gLocators == 0) FcFini();
 }
 
 FontLocator::Found FontLocator::match(const std::string& family, const std::string& style) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/ui/Text.h"
 
@@ -66,6 +67,19 @@ void LabelDrawer::prepare(const eng::FontAsset& font, int fontSize, float scale,
     decodeUtf8(text, codepoints_);
     for (Uint32 cp : codepoints_) atlas->glyph(cp);
     for (Uint32 cp = '0'; cp <= '9'; ++cp) atlas->glyph(cp);   // numbers change; their digits will come
+}
+
+int LabelDrawer::nearestAtlasSize(const eng::FontAsset& font, int wanted) const {
+    // The smallest size at or above the one wanted (scaled down, up to a quarter), else the
+    // largest below it (scaled up, at most twice).
+    auto above = atlases_.lower_bound({&font, wanted});
+    if (above != atlases_.end() && above->first.first == &font && above->second && above->first.second <= 4 * wanted)
+        return above->first.second;
+    if (above != atlases_.begin()) {
+        auto below = std::prev(above);
+        if (below->first.first == &font && below->second && 2 * below->first.second >= wanted) return below->first.second;
+    }
+    return 0;
 }
 
 GlyphAtlas* LabelDrawer::atlasFor(const eng::FontAsset& font, int pixelSize) {
@@ -139,16 +153,16 @@ bool LabelDrawer::draw(const eng::Text& label, const CanvasPose& pose) {
         layout.owner = label.handle();
     }
     layout.lastUsed = frame_;
-    // A size with no glyphs yet, while the label is being scaled (a count-down digit popping in),
-    // is drawn from the glyphs it has, scaled; only a size it keeps for kSettleFrames gets its own.
+    // A size with no glyphs yet, while the label is being scaled (a panel popping in), is drawn
+    // from the nearest glyphs the font has, scaled; only a size kept for kSettleFrames gets its own.
     int pixelSize = wanted;
-    if (layout.atlas && wanted != layout.pixelSize && !atlases_.count({label.font, wanted}) &&
-        wanted <= 2 * layout.pixelSize && 2 * wanted >= layout.pixelSize) {
+    if (!atlases_.count({label.font, wanted})) {
         if (layout.pendingSize != wanted) {
             layout.pendingSize = wanted;
             layout.pendingSince = frame_;
         }
-        if (frame_ - layout.pendingSince < kSettleFrames) pixelSize = layout.pixelSize;
+        if (frame_ - layout.pendingSince < kSettleFrames)
+            if (int near = nearestAtlasSize(*label.font, wanted)) pixelSize = near;
     }
     const long revision = label.revision();
     if (layout.revision != revision || layout.pixelSize != pixelSize || layout.width != label.size.x ||

@@ -63,6 +63,7 @@ private:
         long lastUsed = 0;
     };
     GlyphAtlas* atlasFor(const eng::FontAsset& font, int pixelSize);
+    int nearestAtlasSize(const eng::FontAsset& font, int wanted) const;   // 0: none near enough
     void layOut(const eng::Text& label, Layout& layout, int pixelSize, float width, float height);
     void dropUnused();
 

@@ -381,8 +381,20 @@ protected:
         root = scratch / "content";
         std::filesystem::remove_all(scratch);
         std::filesystem::create_directories(root / "scenes");
-        for (const char* entry : {"sprites", "audio", "animations", "templates", "fonts.json"})
+        for (const char* entry : {"sprites", "audio", "animations", "fonts.json"})
             std::filesystem::create_symlink(kContent / entry, root / entry);
+        // The real templates, and beside them (never inside the real folder) broken ones of our own.
+        std::filesystem::create_directories(root / "templates/broken");
+        for (const auto& entry : std::filesystem::directory_iterator(kContent / "templates"))
+            std::filesystem::create_symlink(entry.path(), root / "templates" / entry.path().filename());
+        std::ofstream(root / "templates/broken/diving_bird.json") << R"({"root": {
+          "name": "Bird", "components": [{"type": "BirdController"}, {"type": "Animator", "clip": "hazards/bird_dive"}],
+          "children": [{"name": "Body", "children": [{"name": "Bird", "tag": "Bird",
+                                                      "components": [{"type": "CircleCollider"}]}]},
+                       {"name": "Hit", "active": false}]}})";
+        std::ofstream(root / "templates/broken/untagged_squirrel.json") << R"({"root": {
+          "name": "Squirrel", "components": [{"type": "SquirrelController"}],
+          "children": [{"name": "Squirrel", "components": [{"type": "BoxCollider"}]}, {"name": "Hit", "active": false}]}})";
         std::ofstream(root / "build.json") << R"({"scenes": ["Play"]})";
     }
     void TearDown() override { std::filesystem::remove_all(scratch); }
@@ -430,6 +442,10 @@ TEST_F(GeneratorContent, ABrokenGeneratorStopsTheSceneWithOneLine) {
     const std::string withNull = R"(["templates/hazards/squirrel", null, "templates/hazards/spike_ninja",
       "templates/hazards/roof", "templates/hazards/bomb_ninja", "templates/hazards/running_ninja"])";
     const std::string pickup = R"("templates/hazards/shield_pickup")";
+    const std::string diving = R"(["templates/hazards/squirrel", "templates/hazards/bird", "templates/hazards/roof",
+      "templates/broken/diving_bird", "templates/hazards/bomb_ninja", "templates/hazards/running_ninja"])";
+    const std::string untagged = R"(["templates/broken/untagged_squirrel", "templates/hazards/bird",
+      "templates/hazards/roof", "templates/hazards/roof", "templates/hazards/bomb_ninja", "templates/hazards/running_ninja"])";
     for (const Case& c : {
              Case{"four templates", generator(four),
                   "content/scenes/Play.json: /ObstacleParent: ObstacleGenerator.ObjectList: needs at least 6 "
@@ -437,6 +453,12 @@ TEST_F(GeneratorContent, ABrokenGeneratorStopsTheSceneWithOneLine) {
              Case{"not a hazard", generator(withPart),
                   "ObstacleGenerator.ObjectList: entry 2 (content/templates/part.json): carries no hazard component"},
              Case{"a null entry", generator(withNull), "ObstacleGenerator.ObjectList: entry 1 is null"},
+             Case{"a bird diving from the start", generator(diving),
+                  "ObstacleGenerator.ObjectList: entry 3 (content/templates/broken/diving_bird.json): /: the "
+                  "Animator (the dive) must be switched off at first"},
+             Case{"an untagged squirrel", generator(untagged),
+                  "ObstacleGenerator.ObjectList: entry 0 (content/templates/broken/untagged_squirrel.json): "
+                  "/Squirrel must be tagged \"Squirrel\", is \"Untagged\""},
              Case{"no pickup", generator(kSix, "null"),
                   "ObstacleGenerator.ShildObj: no shield pickup template set"},
              Case{"a hazard as pickup", generator(kSix, R"("templates/hazards/roof")"),
