@@ -24,6 +24,9 @@ private:
     bool neverSleeps_ = false;
 };
 
+// The fixed haptic presets. Each platform plays them its own way: the desktop through a connected game
+// controller's rumble (nothing without one), the headless driver as `haptic` lines in its trace, and
+// a phone port through the device's vibrator, behind this same interface.
 enum class HapticPreset { RigidImpact, Selection, LightImpact, MediumImpact, SoftImpact };
 const char* hapticPresetName(HapticPreset p);
 

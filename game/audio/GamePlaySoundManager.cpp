@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/World.h"
+#include "game/audio/OneShot.h"
 #include "game/audio/VibrationController.h"
 #include "game/core/GameManager.h"
 #include "game/player/PlayerController.h"
@@ -159,25 +160,7 @@ void GamePlaySoundManager::update() {
     }
 }
 
-void GamePlaySoundManager::PlayClip(Clip clip, float vol) {
-    if (StoredPrefs::SoundPref() != 1 || !clip) return;
-    eng::AudioSource* self = selfAudioSource.get();
-    if (self && !self->isPlaying()) {
-        self->setClip(clip);
-        self->setVolume(vol);
-        self->play();
-        return;
-    }
-    // The main source is busy: a temporary one, so overlapping effects never cut each other off.
-    eng::GameObject* temp = world().createObject("OneShotAudio", &gameObject());
-    auto* src = temp->addComponent<eng::AudioSource>();
-    src->setPlayOnAwake(false);
-    src->setLoop(false);
-    src->setClip(clip);
-    src->setVolume(vol);
-    src->play();
-    world().destroy(temp, clip->length);
-}
+void GamePlaySoundManager::PlayClip(Clip clip, float vol) { PlayOneShot(*this, selfAudioSource.get(), clip, vol); }
 
 GamePlaySoundManager::Clip GamePlaySoundManager::Rotate(const ClipList& list, int& index) {
     if (list.empty()) return nullptr;

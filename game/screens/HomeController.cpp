@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/World.h"
+#include "game/audio/OneShot.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -284,25 +285,7 @@ void HomeController::OnButtonTap() {
     PlayClip(ButtonClip, kButtonVolume);
 }
 
-void HomeController::PlayClip(Clip clip, float vol) {
-    if (StoredPrefs::SoundPref() != 1 || !clip) return;
-    eng::AudioSource* self = selfAudioSource.get();
-    if (self && !self->isPlaying()) {
-        self->setClip(clip);
-        self->setVolume(vol);
-        self->play();
-        return;
-    }
-    // The main source is busy: a temporary one, so quick taps never cut each other off.
-    eng::GameObject* temp = world().createObject("OneShotAudio", &gameObject());
-    auto* src = temp->addComponent<eng::AudioSource>();
-    src->setPlayOnAwake(false);
-    src->setLoop(false);
-    src->setClip(clip);
-    src->setVolume(vol);
-    src->play();
-    world().destroy(temp, clip->length);
-}
+void HomeController::PlayClip(Clip clip, float vol) { PlayOneShot(*this, selfAudioSource.get(), clip, vol); }
 
 // ---------------------------------------------------------------- the run and the information panel
 
