@@ -1,5 +1,7 @@
 #include "engine/physics/TriggerSystem.h"
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 
@@ -7,6 +9,7 @@ namespace eng {
 
 namespace {
 uint64_t key(const Handle& h) { return (uint64_t(h.generation) << 32) | h.index; }
+Handle handleOf(uint64_t k) { return Handle{uint32_t(k & 0xffffffffu), uint32_t(k >> 32)}; }
 
 void deliver(GameObject& obj, Collider& other) {
     Handle h = obj.handle();
@@ -18,35 +21,36 @@ void deliver(GameObject& obj, Collider& other) {
 }
 }  // namespace
 
-std::vector<Collider*> TriggerSystem::live(World& world) {
-    std::vector<Collider*> out;
+void TriggerSystem::collectLive(World& world, std::vector<Collider*>& out) const {
+    out.clear();
     for (Collider* c : world.colliders())
         if (c->isActiveAndEnabled()) out.push_back(c);
-    return out;
 }
 
 void TriggerSystem::step(World& world) {
-    std::vector<Collider*> all = live(world);
-    std::vector<std::pair<Collider*, GameObject*>> bodies;
-    for (Collider* c : all)
-        if (GameObject* b = c->bodyObject()) bodies.push_back({c, b});
-    std::set<std::pair<uint64_t, uint64_t>> now;
-    std::vector<std::pair<Handle, Handle>> begun;
-    for (auto& [bc, bodyObj] : bodies) {
+    collectLive(world, live_);
+    bodies_.clear();
+    for (Collider* c : live_)
+        if (GameObject* b = c->bodyObject()) bodies_.push_back({c, b});
+    now_.clear();
+    begun_.clear();
+    for (auto& [bc, bodyObj] : bodies_) {
         TriggerShape bs = bc->worldShape();
-        for (Collider* o : all) {
+        for (Collider* o : live_) {
             if (o == bc) continue;
             GameObject* ob = o->bodyObject();
             if (ob == bodyObj) continue;
             if (ob && key(o->handle()) < key(bc->handle())) continue;   // a body-body pair is seen once
             if (!bs.overlaps(o->worldShape())) continue;
-            auto k = std::make_pair(key(bc->handle()), key(o->handle()));
-            now.insert(k);
-            if (!touching_.count(k)) begun.push_back({bc->handle(), o->handle()});
+            now_.push_back({key(bc->handle()), key(o->handle())});
         }
     }
-    touching_.swap(now);
-    for (auto& [ha, hb] : begun) {
+    std::sort(now_.begin(), now_.end());
+    for (const Pair& k : now_)
+        if (!std::binary_search(touching_.begin(), touching_.end(), k))
+            begun_.push_back({handleOf(k.first), handleOf(k.second)});
+    touching_.swap(now_);
+    for (auto& [ha, hb] : begun_) {
         auto* a = static_cast<Collider*>(world.resolveComponent(ha));
         auto* b = static_cast<Collider*>(world.resolveComponent(hb));
         if (!a || !b || a->removed() || b->removed()) continue;
@@ -62,8 +66,9 @@ void TriggerSystem::step(World& world) {
 }
 
 std::vector<Collider*> TriggerSystem::overlapPoint(World& world, Vec2 p) const {
-    std::vector<Collider*> out;
-    for (Collider* c : live(world))
+    std::vector<Collider*> all, out;
+    collectLive(world, all);
+    for (Collider* c : all)
         if (c->worldShape().contains(p)) out.push_back(c);
     return out;
 }
@@ -73,8 +78,9 @@ std::vector<Collider*> TriggerSystem::overlapCircle(World& world, Vec2 centre, f
     probe.circle = true;
     probe.centre = centre;
     probe.radius = radius;
-    std::vector<Collider*> out;
-    for (Collider* c : live(world))
+    std::vector<Collider*> all, out;
+    collectLive(world, all);
+    for (Collider* c : all)
         if (c->worldShape().overlaps(probe)) out.push_back(c);
     return out;
 }

@@ -3,7 +3,6 @@
 // begins on the step in which a pair (one side belonging to a body) starts to overlap, and is
 // delivered to the components of both volumes' objects (and of the body's object, when the volume
 // sits below it). Also answers point and circle queries over every enabled volume.
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -14,6 +13,7 @@ namespace eng {
 
 class World;
 class Collider;
+class GameObject;
 
 class TriggerSystem {
 public:
@@ -22,9 +22,19 @@ public:
     std::vector<Collider*> overlapCircle(World& world, Vec2 centre, float radius) const;
 
 private:
-    static std::vector<Collider*> live(World& world);
-    std::set<std::pair<uint64_t, uint64_t>> touching_;
-    std::vector<Collider*> scratch_;
+    using Pair = std::pair<uint64_t, uint64_t>;
+    struct BodyVolume {
+        Collider* volume;
+        GameObject* body;
+    };
+    void collectLive(World& world, std::vector<Collider*>& out) const;
+    // Kept between steps so that a steady scene allocates nothing: the pairs touching after the last
+    // step (sorted), and the working lists of this one.
+    std::vector<Pair> touching_;
+    std::vector<Pair> now_;
+    std::vector<std::pair<Handle, Handle>> begun_;
+    std::vector<Collider*> live_;
+    std::vector<BodyVolume> bodies_;
 };
 
 }  // namespace eng

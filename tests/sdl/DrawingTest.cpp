@@ -1,0 +1,193 @@
+// What the renderer puts on screen, read back from SDL's software renderer: the camera's
+// background and the letterbox bars, draw order, mirroring and tint of world sprites, image fills,
+// clipping under a paged list, and labels.
+#include <gtest/gtest.h>
+
+#include "tests/sdl/SdlFixture.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PagedList.h"
+#include "engine/ui/Text.h"
+#include "platform/sdl/LabelDrawer.h"
+#include "platform/sdl/SceneRenderer.h"
+
+namespace {
+
+constexpr Uint32 kRed = 0xFF0000, kBlue = 0x0000FF, kGreen = 0x00FF00, kWhite = 0xFFFFFF, kBlack = 0;
+constexpr eng::Color kGrey{0.5f, 0.5f, 0.5f, 1};
+constexpr Uint32 kGreyRgb = 0x808080;
+
+// A square left half red, right half blue: shows mirroring.
+const char* kHalves = "<rect x='0' y='0' width='108' height='216' fill='#ff0000'/>"
+                      "<rect x='108' y='0' width='108' height='216' fill='#0000ff'/>";
+const char* kWhiteSquare = "<rect x='0' y='0' width='216' height='216' fill='#ffffff'/>";
+
+bool near(Uint32 got, Uint32 want, int tolerance) {
+    for (int shift : {0, 8, 16})
+        if (std::abs(int((got >> shift) & 0xFF) - int((want >> shift) & 0xFF)) > tolerance) return false;
+    return true;
+}
+bool close(Uint32 got, Uint32 want) { return near(got, want, 12); }
+#define EXPECT_RGB(got, want) EXPECT_PRED2(close, got, want)
+
+class Drawing : public sdl_test::SdlWorld {
+protected:
+    // Output 270 x 480 pixels: a quarter of the canvas's units a pixel.
+    sdl_test::SurfaceTarget target{270, 480};
+    std::unique_ptr<sdl::SceneRenderer> renderer;
+
+    void SetUp() override {
+        SdlWorld::SetUp();
+        renderer = std::make_unique<sdl::SceneRenderer>(target.renderer, target.viewport);
+    }
+    void TearDown() override {
+        renderer.reset();
+        SdlWorld::TearDown();
+    }
+    void draw() { renderer->draw(*world); }
+    eng::SpriteRenderer* sprite(const eng::SpriteAsset& a, eng::Vec3 at, int order = 0, const char* name = "s") {
+        eng::GameObject* o = world->createObject(name);
+        o->transform().setLocalPosition(at);
+        auto* s = o->addComponent<eng::SpriteRenderer>();
+        s->sprite = &a;
+        s->sortingOrder = order;
+        return s;
+    }
+    eng::Image* image(eng::GameObject* parent, eng::Vec2 at, eng::Vec2 size, const eng::SpriteAsset* a, eng::Color c = {}) {
+        eng::GameObject* o = world->createObject("img", parent);
+        o->transform().setLocalPosition({at.x, at.y, 0});
+        auto* img = o->addComponent<eng::Image>();
+        img->size = {size.x, size.y, 0};
+        img->sprite = a;
+        img->color = c;
+        return img;
+    }
+};
+
+TEST_F(Drawing, CameraBackgroundFillsTheCanvasAndTheBarsStayBlack) {
+    addCamera({0, 1, 0, 1});
+    draw();
+    EXPECT_RGB(target.at(0, 0), kGreen);
+    EXPECT_RGB(target.at(-530, 950), kGreen);
+
+    sdl_test::SurfaceTarget wide(400, 480);   // 65 pixels of bar each side
+    sdl::SceneRenderer r(wide.renderer, wide.viewport);
+    r.draw(*world);
+    EXPECT_RGB(wide.rgb(10, 240), kBlack);
+    EXPECT_RGB(wide.rgb(390, 240), kBlack);
+    EXPECT_RGB(wide.rgb(200, 240), kGreen);
+}
+
+TEST_F(Drawing, SortingOrderBeatsHierarchyAndEqualOrdersDrawInHierarchyOrder) {
+    addCamera({0, 0, 0, 1});
+    const eng::SpriteAsset& square = svg("square", 216, 216, kWhiteSquare);
+    sprite(square, {0, 0}, 5)->color = {1, 0, 0, 1};    // first in the hierarchy, but on top
+    sprite(square, {0, 0}, 1)->color = {0, 0, 1, 1};
+    sprite(square, {2, 2}, 0)->color = {0, 0, 1, 1};    // equal orders: the later one wins
+    sprite(square, {2, 2}, 0)->color = {0, 1, 0, 1};
+    draw();
+    EXPECT_RGB(target.at(0, 0), kRed);
+    EXPECT_RGB(target.at(2 * 216, 2 * 216), kGreen);
+    EXPECT_EQ(renderer->counts().sprites, 4);
+}
+
+TEST_F(Drawing, AHalfTurnAboutYMirrorsASpriteAndTintMultiplies) {
+    addCamera({0, 0, 0, 1});
+    const eng::SpriteAsset& halves = svg("halves", 216, 216, kHalves);
+    sprite(halves, {-1.5f, 0});
+    eng::SpriteRenderer* turned = sprite(halves, {1.5f, 0});
+    turned->transform().setLocalEulerAngles({0, 180, 0});
+    eng::SpriteRenderer* tinted = sprite(halves, {0, 2.5f});
+    tinted->color = {0.5f, 0.5f, 0.5f, 1};
+    draw();
+    // One world unit is 216 canvas units; sample a quarter unit either side of each centre.
+    EXPECT_RGB(target.at(-1.5f * 216 - 54, 0), kRed);
+    EXPECT_RGB(target.at(-1.5f * 216 + 54, 0), kBlue);
+    EXPECT_RGB(target.at(1.5f * 216 - 54, 0), kBlue);
+    EXPECT_RGB(target.at(1.5f * 216 + 54, 0), kRed);
+    EXPECT_RGB(target.at(-54, 2.5f * 216), 0x800000);
+}
+
+TEST_F(Drawing, HorizontalAndRadialFillsShowTheirShare) {
+    eng::GameObject* canvas = addCanvas();
+    const eng::SpriteAsset& square = svg("square", 216, 216, kWhiteSquare);
+    eng::Image* bar = image(canvas, {0, 600}, {800, 100}, &square);
+    bar->fillMethod = eng::Image::FillHorizontal;
+    bar->setFillAmount(0.5f);
+    eng::Image* fromRight = image(canvas, {0, 400}, {800, 100}, &square);
+    fromRight->fillMethod = eng::Image::FillHorizontal;
+    fromRight->fillOrigin = 1;
+    fromRight->setFillAmount(0.25f);
+    // A quarter sweep from the top, clockwise: the top-right quarter only.
+    eng::Image* ring = image(canvas, {0, -300}, {400, 400}, nullptr, {1, 1, 1, 1});
+    ring->fillMethod = eng::Image::FillRadial360;
+    ring->fillOrigin = 2;
+    ring->setFillAmount(0.25f);
+    draw();
+    EXPECT_RGB(target.at(-200, 600), kWhite);
+    EXPECT_RGB(target.at(200, 600), kBlack);
+    EXPECT_RGB(target.at(300, 400), kWhite);
+    EXPECT_RGB(target.at(-100, 400), kBlack);
+    EXPECT_RGB(target.at(100, -200), kWhite);    // top right
+    EXPECT_RGB(target.at(-100, -200), kBlack);   // top left
+    EXPECT_RGB(target.at(100, -400), kBlack);    // bottom right
+    ring->fillClockwise = false;
+    draw();
+    EXPECT_RGB(target.at(-100, -200), kWhite);
+    EXPECT_RGB(target.at(100, -200), kBlack);
+}
+
+TEST_F(Drawing, CanvasesDrawBySortingOrderAndAPagedListClipsItsPages) {
+    eng::GameObject* top = addCanvas(2);
+    eng::GameObject* bottom = addCanvas(1);
+    image(top, {0, 0}, {200, 200}, nullptr, {1, 0, 0, 1});
+    image(bottom, {0, 0}, {400, 400}, nullptr, {0, 0, 1, 1});
+
+    eng::GameObject* listObj = world->createObject("List", bottom);
+    listObj->transform().setLocalPosition({0, 600, 0});
+    auto* list = listObj->addComponent<eng::PagedList>();
+    list->size = {400, 200, 0};
+    eng::GameObject* content = world->createObject("Content", listObj);
+    list->content = content;
+    eng::GameObject* page = world->createObject("Page", content);
+    image(page, {0, 0}, {1000, 100}, nullptr, kGrey);   // wider than the list
+    draw();
+    EXPECT_RGB(target.at(0, 0), kRed);
+    EXPECT_RGB(target.at(150, 0), kBlue);
+    EXPECT_RGB(target.at(150, 600), kGreyRgb);
+    EXPECT_RGB(target.at(350, 600), kBlack);   // outside the list's rectangle
+}
+
+TEST_F(Drawing, LabelsDrawTheirTextInsideTheirRectangle) {
+    eng::GameObject* canvas = addCanvas();
+    eng::FontAsset font{"text", "DejaVu Sans", "Bold"};
+    eng::GameObject* o = world->createObject("Label", canvas);
+    auto* label = o->addComponent<eng::Text>();
+    label->font = &font;
+    label->fontSize = 200;
+    label->size = {1000, 300, 0};
+    label->text = "WWW";
+    label->color = {1, 1, 0, 1};
+    draw();
+    int lit = 0, outside = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 270; ++x) {
+            if (!near(target.rgb(x, y), 0xFFFF00, 40)) continue;
+            ++lit;
+            if (y < 240 - 45 || y > 240 + 45) ++outside;   // the rectangle is 300 units, 75 pixels
+        }
+    EXPECT_GT(lit, 300);
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(renderer->counts().labels, 1);
+
+    // Changing only the colour keeps the layout; changing the text lays it out again.
+    int before = renderer->labels().layouts();
+    label->color = {0, 1, 1, 1};
+    draw();
+    EXPECT_EQ(renderer->labels().layouts(), before);
+    label->text = "W";
+    draw();
+    EXPECT_EQ(renderer->labels().layouts(), before + 1);
+}
+
+}  // namespace
