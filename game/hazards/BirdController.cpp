@@ -8,7 +8,6 @@
 
 namespace {
 constexpr float kRideAbove = 3.75f;
-constexpr float kFastPhaseFrom = 7.65f;
 constexpr float kFastDiveSpeed = 1.75f;
 constexpr float kBoostedDiveSpeed = 2.0f;
 constexpr float kGoneAfterDive = 3.0f;
@@ -52,7 +51,7 @@ void BirdController::update() {
     if (RandomFollowWait > 0 || anim->enabled()) return;
     anim->setEnabled(true);
     PlayerController* pc = PlayerController::Instance.get();
-    if (pc && pc->UpwardSpeed > kFastPhaseFrom) anim->speed = kFastDiveSpeed;
+    if (pc && pc->UpwardSpeed > PlayerController::FastPhaseFrom) anim->speed = kFastDiveSpeed;
     if (HazardRules::Boosted()) anim->speed = kBoostedDiveSpeed;   // a boost wins over the fast phase
     world().destroy(&gameObject(), kGoneAfterDive);
 }

@@ -9,7 +9,6 @@ namespace {
 constexpr float kRunEnd = 1.65f;
 constexpr float kRunHeight = 0.42f;
 constexpr float kArrivedSq = 1e-10f;
-constexpr float kFastPhaseFrom = 7.65f;
 constexpr float kHurryGap = 3.0f;
 constexpr float kHurry = 2.5f;
 }  // namespace
@@ -50,7 +49,7 @@ void SquirrelController::fixedUpdate() {
     float speed = SwitchSpeed;
     float py = 0;
     PlayerController* pc = PlayerController::Instance.get();
-    if (pc && pc->UpwardSpeed > kFastPhaseFrom && HazardRules::PlayerHeight(Player, py) &&
+    if (pc && pc->UpwardSpeed > PlayerController::FastPhaseFrom && HazardRules::PlayerHeight(Player, py) &&
         transform().position().y - py <= kHurryGap)
         speed = kHurry * SwitchSpeed;
     float step = speed * world().time().deltaTime();

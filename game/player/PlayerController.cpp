@@ -17,7 +17,6 @@ constexpr float kTapReach = 0.5f;
 constexpr float kLandReach = 1.0f;
 constexpr float kArrivedSq = 1e-10f;
 constexpr float kSpeedUpPerStep = 0.000335f;
-constexpr float kFastPhaseFrom = 7.65f;
 constexpr float kFastSwitchSpeed = 17.25f;
 constexpr float kClimbCap = 10.25f;
 
@@ -121,7 +120,7 @@ void PlayerController::fixedUpdate() {
         if (gm && gm->IsGameStarted) {
             transform().translate({0, UpwardSpeed * dt, 0});
             UpwardSpeed += kSpeedUpPerStep;
-            if (UpwardSpeed > kFastPhaseFrom) SwitchSpeed = kFastSwitchSpeed;
+            if (UpwardSpeed > FastPhaseFrom) SwitchSpeed = kFastSwitchSpeed;
             if (UpwardSpeed > kClimbCap) UpwardSpeed = kClimbCap;
         }
     }

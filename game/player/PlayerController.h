@@ -9,6 +9,10 @@
 
 class PlayerController : public eng::Component {
 public:
+    // Above this climbing speed the run is in its fast phase: the leap across gets its own speed,
+    // and birds and squirrels speed up too.
+    static constexpr float FastPhaseFrom = 7.65f;
+
     static inline eng::Ref<PlayerController> Instance;
     bool IsLeftSide = true;
     bool IsInAir = false;
