@@ -26,25 +26,11 @@
 #include "game/player/PlayerController.h"
 #include "game/screens/UIManager.h"
 #include "platform/headless/HeadlessDevice.h"
+#include "tests/game/HeardClips.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-
-// Remembers the name of every clip a source starts.
-class HeardClips : public eng::AudioOutput {
-public:
-    std::vector<std::string> clips;
-    void start(int, const eng::AudioClipAsset& clip, float, bool) override { clips.push_back(clip.name); }
-    void setVolume(int, float) override {}
-    void stop(int) override {}
-    void setMuted(bool) override {}
-    bool heard(const std::string& prefix) const {
-        for (const auto& c : clips)
-            if (c.rfind(prefix, 0) == 0) return true;
-        return false;
-    }
-};
 
 class ContactTest : public ::testing::Test {
 protected:

@@ -25,47 +25,22 @@
 #include "game/hazards/ShildController.h"
 #include "game/player/PlayerCollider.h"
 #include "game/screens/UIManager.h"
+#include "tests/game/HazardTestWorld.h"
 
 using namespace eng;
 
 namespace {
 
-const std::filesystem::path kContent = std::filesystem::path(SKYVOLT_SOURCE_DIR) / "content";
-
 const std::vector<std::string> kHazards = {"templates/hazards/squirrel",    "templates/hazards/bird",
                                            "templates/hazards/spike_ninja", "templates/hazards/roof",
                                            "templates/hazards/bomb_ninja",  "templates/hazards/running_ninja"};
 
-// A play scene cut down to what the generator reads: the player, the run's flags, the pause panel
-// and the count-down label. The singletons sit on a hidden shelf, so only the generator and the
-// hazards run; the test sets their flags directly.
-class GeneratorWorld : public ::testing::Test {
+class GeneratorWorld : public HazardTestWorld {
 protected:
     void SetUp() override {
-        registerEngineTypes();
-        game::registerGameTypes();
-        Random::global().seed(7);
-        library = std::make_unique<ContentLibrary>(kContent);
-        player = world.createObject("Player");
-        player->setTag("Player");
-        GameObject* shelf = world.createObject("Shelf");
-        shelf->setActive(false);
-        gm = shelf->addComponent<GameManager>();
-        boost = shelf->addComponent<BoostController>();
+        buildShelf(7);
         collider = shelf->addComponent<PlayerCollider>();
-        ui = shelf->addComponent<UIManager>();
-        GameManager::Instance = gm;
-        BoostController::Instance = boost;
         PlayerCollider::Instance = collider;
-        UIManager::Instance = ui;
-        pausePanel = world.createObject("PausePanel");
-        pausePanel->setActive(false);
-        ui->PausePanel = pausePanel;
-        countDownPanel = world.createObject("CountDownPanel");
-        gm->CountDownText = world.createObject("CountDownText", countDownPanel)->addComponent<Text>();
-        countDownPanel->setActive(false);
-        gm->IsGameStarted = true;
-        gm->ScoreInt = 100;
     }
 
     TemplateRef tpl(const std::string& name) { return library->templateRef(world, name); }
@@ -81,10 +56,6 @@ protected:
         g->ObjToFollow = player;
         world.endBatch();
         return g;
-    }
-
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.frame(1.0 / 60.0);
     }
 
     // Children of ObstacleParent not seen before (hazards and pickups alike).
@@ -118,16 +89,8 @@ protected:
         return at;
     }
 
-    World world;
-    std::unique_ptr<ContentLibrary> library;
-    GameObject* player = nullptr;
     GameObject* parent = nullptr;
-    GameObject* pausePanel = nullptr;
-    GameObject* countDownPanel = nullptr;
-    GameManager* gm = nullptr;
-    BoostController* boost = nullptr;
     PlayerCollider* collider = nullptr;
-    UIManager* ui = nullptr;
     std::set<unsigned long long> seen;
 };
 
@@ -382,10 +345,10 @@ protected:
         std::filesystem::remove_all(scratch);
         std::filesystem::create_directories(root / "scenes");
         for (const char* entry : {"sprites", "audio", "animations", "fonts.json"})
-            std::filesystem::create_symlink(kContent / entry, root / entry);
+            std::filesystem::create_symlink(HazardContent() / entry, root / entry);
         // The real templates, and beside them (never inside the real folder) broken ones of our own.
         std::filesystem::create_directories(root / "templates/broken");
-        for (const auto& entry : std::filesystem::directory_iterator(kContent / "templates"))
+        for (const auto& entry : std::filesystem::directory_iterator(HazardContent() / "templates"))
             std::filesystem::create_symlink(entry.path(), root / "templates" / entry.path().filename());
         std::ofstream(root / "templates/broken/diving_bird.json") << R"({"root": {
           "name": "Bird", "components": [{"type": "BirdController"}, {"type": "Animator", "clip": "hazards/bird_dive"}],

@@ -27,12 +27,11 @@
 #include "game/hazards/SquirrelController.h"
 #include "game/player/PlayerController.h"
 #include "game/screens/UIManager.h"
+#include "tests/game/HazardTestWorld.h"
 
 using namespace eng;
 
 namespace {
-
-const std::filesystem::path kContent = std::filesystem::path(SKYVOLT_SOURCE_DIR) / "content";
 
 // A registered field of a component, private ones included.
 template <class V>
@@ -42,36 +41,14 @@ V& fieldOf(Component* c, const std::string& name) {
     return *static_cast<V*>(f->address(c));
 }
 
-// The player and the run's flags, with the singletons on a hidden shelf so that only the hazards
-// run; hazards are copied in at the heights the test gives.
-class HazardWorld : public ::testing::Test {
+// Hazards are copied in at the heights the test gives; the climber sits on the shelf for its speed.
+class HazardWorld : public HazardTestWorld {
 protected:
     void SetUp() override {
-        registerEngineTypes();
-        game::registerGameTypes();
-        Random::global().seed(11);
-        library = std::make_unique<ContentLibrary>(kContent);
-        player = world.createObject("Player");
-        player->setTag("Player");
-        GameObject* shelf = world.createObject("Shelf");
-        shelf->setActive(false);
-        gm = shelf->addComponent<GameManager>();
-        boost = shelf->addComponent<BoostController>();
-        ui = shelf->addComponent<UIManager>();
+        buildShelf(11);
         climber = shelf->addComponent<PlayerController>();
-        GameManager::Instance = gm;
-        BoostController::Instance = boost;
-        UIManager::Instance = ui;
         PlayerController::Instance = climber;
         climber->UpwardSpeed = 5.24f;
-        pausePanel = world.createObject("PausePanel");
-        pausePanel->setActive(false);
-        ui->PausePanel = pausePanel;
-        countDownPanel = world.createObject("CountDownPanel");
-        gm->CountDownText = world.createObject("CountDownText", countDownPanel)->addComponent<Text>();
-        countDownPanel->setActive(false);
-        gm->IsGameStarted = true;
-        gm->ScoreInt = 100;
         obstacles = world.createObject("ObstacleParent");
     }
 
@@ -80,20 +57,9 @@ protected:
         h->transform().setPosition({h->transform().position().x, y, 0});
         return h;
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.frame(1.0 / 60.0);
-    }
     void playerAt(float y) { player->transform().setLocalPosition({0, y, 0}); }
 
-    World world;
-    std::unique_ptr<ContentLibrary> library;
-    GameObject* player = nullptr;
     GameObject* obstacles = nullptr;
-    GameObject* pausePanel = nullptr;
-    GameObject* countDownPanel = nullptr;
-    GameManager* gm = nullptr;
-    BoostController* boost = nullptr;
-    UIManager* ui = nullptr;
     PlayerController* climber = nullptr;
 };
 

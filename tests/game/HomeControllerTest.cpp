@@ -28,7 +28,7 @@ protected:
         launch();
         load("2.Home");
         frames(1);
-        audio.started.clear();
+        audio.clips.clear();
         haptics.pulses.clear();
     }
     void click(const std::string& path) {
@@ -61,8 +61,8 @@ TEST_F(HomeControllerTest, FirstVisitWritesTheDefaultsOnce) {
     EXPECT_EQ(sprite(kSettings + "/Music"), "ui/sw_music_on");
     EXPECT_EQ(sprite(kSettings + "/Haptic"), "ui/sw_haptic_on");
     EXPECT_EQ(home()->versionText->text, std::string("Version  ") + SKYVOLT_VERSION);
-    ASSERT_EQ(audio.started.size(), 1u);   // the home music, and nothing else
-    EXPECT_TRUE(audio.started[0] == "music_home_1" || audio.started[0] == "music_home_2") << audio.started[0];
+    ASSERT_EQ(audio.clips.size(), 1u);   // the home music, and nothing else
+    EXPECT_TRUE(audio.clips[0] == "music_home_1" || audio.clips[0] == "music_home_2") << audio.clips[0];
     EXPECT_TRUE(home()->musicAudio->loop());
 
     // A later visit keeps the player's choices.
@@ -97,20 +97,20 @@ TEST_F(HomeControllerTest, SwitchesFlipShowAndAreHeard) {
         ASSERT_TRUE(shown(kSettings));
         const std::string path = kSettings + "/" + c.button;
 
-        audio.started.clear();
+        audio.clips.clear();
         haptics.pulses.clear();
         click(path);
         EXPECT_EQ(c.stored(), 0);
         EXPECT_EQ(sprite(path), c.offSprite);
-        EXPECT_EQ(audio.count("button"), c.clickWhenOff);
+        EXPECT_EQ(audio.times("button"), c.clickWhenOff);
         EXPECT_EQ(static_cast<int>(haptics.pulses.size()), c.pulseWhenOff);
 
-        audio.started.clear();
+        audio.clips.clear();
         haptics.pulses.clear();
         click(path);
         EXPECT_EQ(c.stored(), 1);
         EXPECT_EQ(sprite(path), c.onSprite);
-        EXPECT_EQ(audio.count("button"), c.clickWhenOn);
+        EXPECT_EQ(audio.times("button"), c.clickWhenOn);
         EXPECT_EQ(static_cast<int>(haptics.pulses.size()), c.pulseWhenOn);
         for (eng::HapticPreset p : haptics.pulses) EXPECT_EQ(p, eng::HapticPreset::RigidImpact);
         click(kSettings + "/CloseButton");
@@ -149,7 +149,7 @@ TEST_F(HomeControllerTest, FirstPlayShowsHowToPlayThenItsPlayButtonStartsTheRun)
     EXPECT_FALSE(shown(kInfoClose));
     EXPECT_FALSE(shown(kMenu));
     EXPECT_EQ(StoredPrefs::FirstPreff11(), 1);
-    EXPECT_EQ(audio.count("button"), 1);
+    EXPECT_EQ(audio.times("button"), 1);
 
     click(kInfoPlay);
     EXPECT_EQ(loads.back(), HomeController::GameScene);
@@ -188,7 +188,7 @@ TEST_F(HomeControllerTest, PrivacyButtonOpensTheAddressOfTheBuildSettings) {
     enterHome();
     click(kSettings + "/PrivacyButton");
     EXPECT_EQ(pages, std::vector<std::string>{settings->PrivacyPolicy});
-    EXPECT_EQ(audio.count("button"), 1);
+    EXPECT_EQ(audio.times("button"), 1);
 }
 
 TEST_F(HomeControllerTest, APrivacyLinkThatIsNoWebAddressOpensNothing) {

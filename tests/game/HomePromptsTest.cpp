@@ -106,7 +106,7 @@ TEST_F(HomePromptsTest, UpdateAnswers) {
     EXPECT_EQ(StoredPrefs::ReviewInt(), 0);
     EXPECT_TRUE(shown(kMenu));
     EXPECT_FALSE(shown(kUpdate));
-    EXPECT_TRUE(audio.count("button") == 0 && haptics.pulses.empty()) << "the answers give no button feedback";
+    EXPECT_TRUE(audio.times("button") == 0 && haptics.pulses.empty()) << "the answers give no button feedback";
 }
 
 TEST_F(HomePromptsTest, ReviewOpensOnTheFirstCheckOfALaunchOnly) {

@@ -21,24 +21,11 @@
 #include "game/ads/ProviderList.h"
 #include "game/screens/HomeController.h"
 #include "platform/headless/HeadlessDevice.h"
+#include "tests/game/HeardClips.h"
 
 namespace home_test {
 
 inline const std::string kContent = std::string(SKYVOLT_SOURCE_DIR) + "/content";
-
-class RecordingAudio : public eng::AudioOutput {
-public:
-    std::vector<std::string> started;   // clip names, in order
-    void start(int, const eng::AudioClipAsset& clip, float, bool) override { started.push_back(clip.name); }
-    void setVolume(int, float) override {}
-    void stop(int) override {}
-    void setMuted(bool) override {}
-    int count(const std::string& clip) const {
-        int n = 0;
-        for (const auto& c : started) n += c == clip;
-        return n;
-    }
-};
 
 class RecordingHaptics : public eng::Haptics {
 public:
@@ -123,7 +110,7 @@ protected:
 
     eng::LogCapture capture;
     headless::HeadlessDevice device;
-    RecordingAudio audio;
+    HeardClips audio;
     RecordingHaptics haptics;
     eng::PrefsStore prefs{""};
     eng::ContentLibrary library{kContent};

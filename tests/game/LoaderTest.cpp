@@ -64,7 +64,7 @@ TEST_F(LoaderTest, BarPacesWithinItsBoundsAndOpensHomeOnce) {
         EXPECT_LE(loadedAt, 0.7 + 21 * 1.0 + 0.3 + 1.5 + 0.1);
         EXPECT_FLOAT_EQ(last, 1.0f);
         EXPECT_EQ(homeLoads(), 1);
-        EXPECT_TRUE(audio.started.empty()) << "the loading screen makes no sound";
+        EXPECT_TRUE(audio.clips.empty()) << "the loading screen makes no sound";
         EXPECT_TRUE(haptics.pulses.empty());
     }
 }

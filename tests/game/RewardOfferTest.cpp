@@ -22,24 +22,11 @@
 #include "game/boosts/FirstRewardOption.h"
 #include "game/core/GameManager.h"
 #include "platform/headless/HeadlessDevice.h"
+#include "tests/game/HeardClips.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-
-class HeardClips : public eng::AudioOutput {
-public:
-    std::vector<std::string> clips;
-    void start(int, const eng::AudioClipAsset& clip, float, bool) override { clips.push_back(clip.name); }
-    void setVolume(int, float) override {}
-    void stop(int) override {}
-    void setMuted(bool) override {}
-    int count(const std::string& prefix) const {
-        int n = 0;
-        for (const auto& c : clips) n += c.rfind(prefix, 0) == 0;
-        return n;
-    }
-};
 
 class OfferAds : public eng::Component, public AdNetwork {
 public:

@@ -74,7 +74,7 @@ TEST_F(ShopItemTest, FiveWatchedAdsUnlockAnEntryWhichIsNotChosenByItself) {
     EXPECT_EQ(StoredPrefs::CurrentSelectedBG(), "1");
     EXPECT_EQ(state(1), "selected");
     EXPECT_EQ(net->rewarded, 5);
-    EXPECT_EQ(audio.count("button"), 1 + 5);   // the shop button and each ad button
+    EXPECT_EQ(audio.times("button"), 1 + 5);   // the shop button and each ad button
 }
 
 TEST_F(ShopItemTest, ChoosingMovesTheMarkAndGivesThePreviousChoiceItsUseButton) {
@@ -89,9 +89,9 @@ TEST_F(ShopItemTest, ChoosingMovesTheMarkAndGivesThePreviousChoiceItsUseButton) 
     click(1, "Use");
     EXPECT_EQ(state(1), "selected");
     EXPECT_EQ(state(5), "use");
-    const int before = audio.count("button");
+    const int before = audio.times("button");
     click(1, "Selected");   // the mark only clicks
-    EXPECT_EQ(audio.count("button"), before + 1);
+    EXPECT_EQ(audio.times("button"), before + 1);
     EXPECT_EQ(state(1), "selected");
 }
 

@@ -25,26 +25,19 @@
 #include "game/player/PlayerController.h"
 #include "game/screens/UIManager.h"
 #include "platform/headless/HeadlessDevice.h"
+#include "tests/game/HeardClips.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-class HeardClips : public eng::AudioOutput {
-public:
-    std::vector<std::string> clips;
-    void start(int, const eng::AudioClipAsset& clip, float, bool) override { clips.push_back(clip.name); }
-    void setVolume(int, float) override {}
-    void stop(int) override {}
-    void setMuted(bool) override {}
-    // The one-shot effects heard since the last clear, without the loops and numbered variants.
-    std::vector<std::string> effects() const {
-        std::vector<std::string> out;
-        for (const auto& c : clips)
-            if (c == "button" || c == "fail_pop") out.push_back(c);
-        return out;
-    }
-};
+// The screens' one-shot effects heard since the last clear, without the loops and numbered variants.
+std::vector<std::string> effects(const HeardClips& audio) {
+    std::vector<std::string> out;
+    for (const auto& c : audio.clips)
+        if (c == "button" || c == "fail_pop") out.push_back(c);
+    return out;
+}
 
 // A network that keeps every request on screen until the test ends it.
 class HeldAds : public eng::Component, public AdNetwork {
@@ -190,7 +183,7 @@ TEST_F(UiScreensTest, TopBarButtonsDoNothingDuringTheCountDownOrAfterAFall) {
     ui->OnShield();
     EXPECT_FALSE(ui->Paused());
     EXPECT_EQ(network->rewarded, 0);
-    EXPECT_TRUE(audio.effects().empty());
+    EXPECT_TRUE(effects(audio).empty());
 
     ASSERT_NO_FATAL_FAILURE(play());
     player->FallDownPlayer();
@@ -305,7 +298,7 @@ TEST_F(UiScreensTest, FailScreenSounds) {
             ASSERT_TRUE(runUntil([this] { return ui->FailedPanel->activeSelf(); }, 400));
         else
             ui->ReviveNoThanks();
-        EXPECT_EQ(audio.effects(), c.heard);
+        EXPECT_EQ(effects(audio), c.heard);
         EXPECT_EQ(ui->NewHighScoreText->activeSelf(), c.best);
         EXPECT_EQ(world->time().timeScale(), 1);
     }
