@@ -23,6 +23,11 @@ public:
     eng::ObjectRef SpikeParent;
     eng::ObjectRef BombParent;
     bool IsBoosted = false;
+    // A boost is running in this scene (never, in a scene without kill counters).
+    static bool BoostRunning() {
+        BoostController* b = Instance.get();
+        return b && b->IsBoosted;
+    }
     eng::ObjectRef SqBoost;   // boost objects, one per kind
     eng::ObjectRef BrdBoost;
     eng::ObjectRef SpkBoost;

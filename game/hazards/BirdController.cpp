@@ -3,7 +3,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "game/audio/GamePlaySoundManager.h"
+#include "game/boosts/BoostController.h"
 #include "game/hazards/HazardRules.h"
+#include "game/screens/UIManager.h"
 #include "game/player/PlayerController.h"
 
 namespace {
@@ -37,7 +39,7 @@ void BirdController::start() {
 }
 
 void BirdController::update() {
-    if (HazardRules::Paused() || HazardRules::CountingDown()) return;
+    if (UIManager::PauseShowing() || HazardRules::CountingDown()) return;
     float py = 0;
     if (!HazardRules::PlayerHeight(Player, py)) return;
     // Left behind: the removal is marked, and the rest of this frame still runs.
@@ -45,14 +47,14 @@ void BirdController::update() {
     eng::Vec3 pos = transform().position();
     if (pos.y - py > kRideAbove) return;
     transform().setPosition({pos.x, py + kRideAbove, pos.z});
-    RandomFollowWait -= HazardRules::Boosted() ? 2 : 1;
+    RandomFollowWait -= BoostController::BoostRunning() ? 2 : 1;
     auto* anim = gameObject().getComponent<eng::Animator>();
     if (!anim) return;   // the template's layout is checked when the scene loads
     if (RandomFollowWait > 0 || anim->enabled()) return;
     anim->setEnabled(true);
     PlayerController* pc = PlayerController::Instance.get();
     if (pc && pc->UpwardSpeed > PlayerController::FastPhaseFrom) anim->speed = kFastDiveSpeed;
-    if (HazardRules::Boosted()) anim->speed = kBoostedDiveSpeed;   // a boost wins over the fast phase
+    if (BoostController::BoostRunning()) anim->speed = kBoostedDiveSpeed;   // a boost wins over the fast phase
     world().destroy(&gameObject(), kGoneAfterDive);
 }
 

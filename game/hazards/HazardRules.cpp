@@ -28,19 +28,9 @@ bool HazardRules::RemoveIfLeftBehind(eng::GameObject& hazard, const eng::ObjectR
     return false;
 }
 
-bool HazardRules::Paused() {
-    UIManager* ui = UIManager::Instance.get();
-    return ui && ui->PausePanel && ui->PausePanel->activeSelf();
-}
-
 bool HazardRules::CountingDown() {
     GameManager* gm = GameManager::Instance.get();
     return gm && gm->CountDownText && gm->CountDownText->gameObject().activeInHierarchy();
-}
-
-bool HazardRules::Boosted() {
-    BoostController* b = BoostController::Instance.get();
-    return b && b->IsBoosted;
 }
 
 bool HazardRules::Alive(const eng::GameObject* obj) { return obj && !obj->removed(); }

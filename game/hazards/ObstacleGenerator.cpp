@@ -6,7 +6,9 @@
 #include "engine/core/World.h"
 #include "game/core/GameManager.h"
 #include "game/hazards/HazardLayout.h"
+#include "game/boosts/BoostController.h"
 #include "game/hazards/HazardRules.h"
+#include "game/screens/UIManager.h"
 
 namespace {
 constexpr float kSpawnAbove = 10.0f;
@@ -70,7 +72,7 @@ void ObstacleGenerator::fixedUpdate() {
     GameManager* gm = GameManager::Instance.get();
     if (!gm || !gm->IsGameStarted) return;
     if (IncreasingInt > TargetInt) SpawnNewObstacle();
-    IncreasingInt += HazardRules::Boosted() ? kBoostedStepsPerTick : kStepsPerTick;
+    IncreasingInt += BoostController::BoostRunning() ? kBoostedStepsPerTick : kStepsPerTick;
 }
 
 void ObstacleGenerator::SpawnNewObstacle() {
@@ -81,7 +83,7 @@ void ObstacleGenerator::SpawnNewObstacle() {
     if (world().time().timeScale() == 1.0f) SpawnObstacle();
 }
 
-bool ObstacleGenerator::Blocked() const { return HazardRules::Paused() || HazardRules::CountingDown(); }
+bool ObstacleGenerator::Blocked() const { return UIManager::PauseShowing() || HazardRules::CountingDown(); }
 
 void ObstacleGenerator::SpawnObstacle() {
     if (Blocked()) return;

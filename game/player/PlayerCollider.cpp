@@ -15,14 +15,6 @@
 #include "game/screens/UIManager.h"
 
 namespace {
-bool paused() {
-    auto* ui = UIManager::Instance.get();
-    return ui && ui->PausePanel && ui->PausePanel->activeSelf();
-}
-bool boosted() {
-    auto* b = BoostController::Instance.get();
-    return b && b->IsBoosted;
-}
 bool inAir() {
     auto* pc = PlayerController::Instance.get();
     return pc && pc->IsInAir;
@@ -73,7 +65,7 @@ void PlayerCollider::onContentLoaded() {
 }
 
 void PlayerCollider::onTriggerEnter(eng::Collider& other) {
-    if (paused()) return;
+    if (UIManager::PauseShowing()) return;
     eng::GameObject& touched = other.gameObject();
     // One test per tag, each run whatever an earlier one did; an object has one tag, so exactly
     // one of them acts.
@@ -87,7 +79,7 @@ void PlayerCollider::onTriggerEnter(eng::Collider& other) {
 }
 
 PlayerCollider::Strike PlayerCollider::StrikeOf() {
-    if (boosted()) return Strike::Harmless;
+    if (BoostController::BoostRunning()) return Strike::Harmless;
     if (!inAir()) {
         if (!IsShilded) return Strike::Fatal;
         IsShilded = false;
@@ -142,7 +134,7 @@ void PlayerCollider::MeetBird(eng::GameObject& touched) {
 
 // Roofs kill in the air as well as on a wall.
 void PlayerCollider::MeetRoof(eng::GameObject& touched) {
-    if (!boosted()) {
+    if (!BoostController::BoostRunning()) {
         if (!IsShilded) return FallDown();
         IsShilded = false;
     }
@@ -154,7 +146,7 @@ void PlayerCollider::MeetRoof(eng::GameObject& touched) {
 
 // A running ninja passes through a boost, is knocked away by a shield, and kills otherwise.
 void PlayerCollider::MeetRunner(eng::GameObject& touched) {
-    if (boosted()) return;
+    if (BoostController::BoostRunning()) return;
     if (!IsShilded) return FallDown();
     IsShilded = false;
     world().destroy(&touched);
@@ -197,7 +189,7 @@ void PlayerCollider::update() {
         bool shown = visual->activeSelf();
         if (IsShilded && shown) {
             if (eng::GameObject* bubble = visual->child(0)) {
-                float s = boosted() ? kBoostShieldScale : 1.0f;
+                float s = BoostController::BoostRunning() ? kBoostShieldScale : 1.0f;
                 bubble->transform().setLocalScale({s, s, s});
             }
         } else if (IsShilded != shown) {

@@ -19,15 +19,6 @@ constexpr float kArrivedSq = 1e-10f;
 constexpr float kSpeedUpPerStep = 0.000335f;
 constexpr float kFastSwitchSpeed = 17.25f;
 constexpr float kClimbCap = 10.25f;
-
-bool boosted() {
-    auto* b = BoostController::Instance.get();
-    return b && b->IsBoosted;
-}
-bool paused() {
-    auto* ui = UIManager::Instance.get();
-    return ui && ui->PausePanel && ui->PausePanel->activeSelf();
-}
 }  // namespace
 
 void PlayerController::reflect(eng::TypeBuilder<PlayerController>& t) {
@@ -62,7 +53,7 @@ void PlayerController::ShowChild(eng::GameObject* parent, int index, bool shown)
 
 void PlayerController::update() {
     if (IsLevelFailed) return;
-    if (boosted()) {
+    if (BoostController::BoostRunning()) {
         SetBodySpriteShown(false);
         return;
     }
@@ -81,7 +72,7 @@ void PlayerController::update() {
 }
 
 void PlayerController::fixedUpdate() {
-    if (paused()) return;
+    if (UIManager::PauseShowing()) return;
     float dt = world().time().deltaTime();
     if (IsLevelFailed) {
         FallStep(dt);
@@ -90,7 +81,7 @@ void PlayerController::fixedUpdate() {
     eng::GameObject* body = PlayerObj.get();
     if (!body) return;
     bool left = IsLeftSide;
-    bool boost = boosted();
+    bool boost = BoostController::BoostRunning();
     eng::Transform& bt = body->transform();
     bt.setLocalRotation(eng::Quat::euler(0, left ? 0.0f : 180.0f, 0));
     if (boost) {

@@ -121,7 +121,10 @@ void UIManager::CheckContent() {
         }
 }
 
-bool UIManager::Paused() const { return PausePanel && PausePanel->activeSelf(); }
+bool UIManager::PauseShowing() {
+    UIManager* ui = Instance.get();
+    return ui && ui->PausePanel && ui->PausePanel->activeSelf();
+}
 
 bool UIManager::PlayerFallen() const {
     PlayerController* player = PlayerController::Instance.get();

@@ -51,8 +51,9 @@ public:
     void Restart();
     void OnHome();
 
-    // The pause flag other components test.
-    bool Paused() const;
+    // The game's pause flag, which every component that stands still while paused tests: the
+    // scene's pause panel is active itself (never, in a scene without in-run screens).
+    static bool PauseShowing();
 
     void awake() override;
     void update() override;

@@ -146,7 +146,7 @@ TEST_F(UiScreensTest, PauseHoldsTheClimbAndContinueClearsHazardsAndCountsDownFro
     ASSERT_NO_FATAL_FAILURE(addHazard());
     ASSERT_NO_FATAL_FAILURE(addHazard());
     ui->OnPause();
-    EXPECT_TRUE(ui->Paused());
+    EXPECT_TRUE(UIManager::PauseShowing());
     const float pausedAt = height();
     const float score = GameManager::Instance->ScoreInt;
     frames(120);
@@ -155,7 +155,7 @@ TEST_F(UiScreensTest, PauseHoldsTheClimbAndContinueClearsHazardsAndCountsDownFro
     EXPECT_EQ(hazardParent()->childCount(), 2);
 
     ui->Continue();
-    EXPECT_FALSE(ui->Paused());
+    EXPECT_FALSE(UIManager::PauseShowing());
     EXPECT_EQ(height(), pausedAt);
     EXPECT_FALSE(GameManager::Instance->IsGameStarted);
     EXPECT_TRUE(countDownShowing());
@@ -181,7 +181,7 @@ TEST_F(UiScreensTest, TopBarButtonsDoNothingDuringTheCountDownOrAfterAFall) {
     audio.clips.clear();
     ui->OnPause();
     ui->OnShield();
-    EXPECT_FALSE(ui->Paused());
+    EXPECT_FALSE(UIManager::PauseShowing());
     EXPECT_EQ(network->rewarded, 0);
     EXPECT_TRUE(effects(audio).empty());
 
@@ -190,7 +190,7 @@ TEST_F(UiScreensTest, TopBarButtonsDoNothingDuringTheCountDownOrAfterAFall) {
     frames(1);
     ui->OnPause();
     ui->OnShield();
-    EXPECT_FALSE(ui->Paused());
+    EXPECT_FALSE(UIManager::PauseShowing());
     EXPECT_EQ(network->rewarded, 0);
 }
 
