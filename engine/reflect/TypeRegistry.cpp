@@ -1,6 +1,6 @@
 #include "engine/reflect/TypeRegistry.h"
 
-#include <cassert>
+#include "engine/log/Assert.h"
 
 namespace eng {
 
@@ -59,7 +59,7 @@ ComponentType& TypeRegistry::addType(const std::string& name, std::type_index t)
         existing.base = nullptr;
         return existing;
     }
-    assert(!byName_.count(name) && "two component types share a name");
+    ENG_ASSERT(!byName_.count(name), "two component types share a name");
     auto type = std::make_unique<ComponentType>();
     type->name = name;
     type->cppType = t;

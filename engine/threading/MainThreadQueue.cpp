@@ -1,15 +1,14 @@
 #include "engine/threading/MainThreadQueue.h"
 
-#include <cassert>
 #include <utility>
+
+#include "engine/log/Assert.h"
 
 namespace eng {
 
 void MainThreadQueue::post(std::function<void()> task) {
-    assert(task && "MainThreadQueue::post: empty task");
-    if (!task) {
-        return;  // release builds: drop it here rather than throw at drain time
-    }
+    // Dropped here rather than thrown at drain time, on the main thread, far from the caller.
+    if (!ENG_ASSERT(task, "MainThreadQueue::post: empty task")) return;
     std::lock_guard lock(mutex_);
     tasks_.push_back(std::move(task));
 }

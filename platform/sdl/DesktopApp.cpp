@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/World.h"
@@ -36,9 +37,9 @@ int64_t realtimeNanos() {
 }
 }  // namespace
 
-DesktopApp::DesktopApp(const app::Options& options) : options_(options) {
-    if (!options.screenshot.empty()) mode_ = Mode::Screenshot;
-    else if (options.benchFrames > 0) mode_ = Mode::Bench;
+DesktopApp::DesktopApp(DesktopOptions options) : options_(std::move(options)) {
+    if (!options_.screenshot.empty()) mode_ = Mode::Screenshot;
+    else if (options_.benchFrames > 0) mode_ = Mode::Bench;
 }
 
 DesktopApp::~DesktopApp() {
@@ -281,7 +282,7 @@ int DesktopApp::run() {
     if (!openWindow()) return 1;
     if (!startWorld()) return 2;
 
-    const long toolFrames = mode_ == Mode::Screenshot ? options_.frames.value_or(1)
+    const long toolFrames = mode_ == Mode::Screenshot ? options_.screenshotFrames
                             : mode_ == Mode::Bench    ? options_.benchFrames
                                                       : 0;
     // Steady play starts after a warm-up in which the caches fill and what the scene will show
@@ -337,7 +338,3 @@ int DesktopApp::run() {
 }
 
 }  // namespace sdl
-
-namespace app {
-int runDesktop(const Options& options) { return sdl::DesktopApp(options).run(); }
-}  // namespace app

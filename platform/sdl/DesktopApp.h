@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "app/DesktopEntry.h"
 #include "platform/sdl/CanvasViewport.h"
+#include "platform/sdl/DesktopOptions.h"
 
 namespace eng {
 class World;
@@ -32,7 +32,7 @@ class Prewarm;
 
 class DesktopApp {
 public:
-    explicit DesktopApp(const app::Options& options);
+    explicit DesktopApp(DesktopOptions options);
     ~DesktopApp();
     DesktopApp(const DesktopApp&) = delete;
     DesktopApp& operator=(const DesktopApp&) = delete;
@@ -54,7 +54,7 @@ private:
     void printBenchReport(const FrameStats& stats, uint64_t steadyAllocations, uint64_t sdlAllocations,
                           int steadyFrames, int allocatingFrames) const;
 
-    const app::Options& options_;
+    const DesktopOptions options_;
     Mode mode_ = Mode::Play;
     bool running_ = true;
     int64_t firstFrameEpochNs_ = 0;
