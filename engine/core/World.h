@@ -19,6 +19,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -150,6 +152,19 @@ public:
     void setAudioOutput(AudioOutput* a);
     void setPrefs(PrefsStore* p);
     TriggerSystem& triggers() { return *triggers_; }
+    // Services the game itself defines (the ad networks' libraries, remote configuration, push
+    // messaging), by their interface type. The front end provides them before the first scene
+    // loads and keeps them alive as long as the world; a world without one answers null, which
+    // the game reports as the service being missing.
+    template <class T>
+    void provide(T* service) {
+        services_[std::type_index(typeid(T))] = service;
+    }
+    template <class T>
+    T* service() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
     // The UI's pointer handling, installed as input's pointer target when the world is made.
     UiSystem& ui() { return *ui_; }
     const UiSystem& ui() const { return *ui_; }
@@ -249,6 +264,7 @@ private:
     Haptics* haptics_;
     AudioOutput* audio_;
     PrefsStore* prefs_;
+    std::unordered_map<std::type_index, void*> services_;
     std::unique_ptr<TriggerSystem> triggers_;
     std::unique_ptr<UiSystem> ui_;
     World* previous_ = nullptr;

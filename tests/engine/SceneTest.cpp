@@ -53,3 +53,21 @@ TEST_F(SceneTest, LoadByBuildIndexAndAFailedBuildIsReported) {
 }
 
 }  // namespace
+
+namespace {
+struct PushProbe {
+    virtual ~PushProbe() = default;
+};
+struct OtherProbe {};
+}  // namespace
+
+TEST(WorldServices, AnswerWhatTheFrontEndProvidedAndNullOtherwise) {
+    eng::World world;
+    PushProbe push;
+    EXPECT_EQ(world.service<PushProbe>(), nullptr);
+    world.provide<PushProbe>(&push);
+    EXPECT_EQ(world.service<PushProbe>(), &push);
+    EXPECT_EQ(world.service<OtherProbe>(), nullptr);
+    world.provide<PushProbe>(nullptr);
+    EXPECT_EQ(world.service<PushProbe>(), nullptr);
+}
