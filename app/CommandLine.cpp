@@ -11,7 +11,7 @@ namespace {
 // Options that take a value, and the flags that do not.
 const std::set<std::string, std::less<>> kValued = {"--content", "--scene",  "--seed",       "--script",
                                                     "--frames",  "--prefs",  "--window",     "--screenshot",
-                                                    "--bench-frames"};
+                                                    "--bench-frames", "--ads"};
 const std::set<std::string, std::less<>> kFlags = {"--headless", "--offline", "--help", "-h"};
 
 template <class N>
@@ -73,6 +73,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         else if (name == "--script") o.script = value;
         else if (name == "--prefs") o.prefsDir = value;
         else if (name == "--screenshot") o.screenshot = value;
+        else if (name == "--ads") o.adsFile = value;
         else if (name == "--seed") {
             uint32_t s = 0;
             if (!parseWhole(value, s)) return failure("--seed: expected a whole number from 0 to 4294967295, got " + inQuotes(value));
@@ -123,16 +124,17 @@ std::string usageLine() { return "usage: skyvolt [options]; see skyvolt --help";
 std::string helpText() {
     return R"(Skyvolt: climb the shaft, tap to leap across.
 
-usage: skyvolt [--content DIR] [--window WxH] [--offline] [--scene NAME] [--prefs DIR]
+usage: skyvolt [--content DIR] [--window WxH] [--offline] [--scene NAME] [--prefs DIR] [--ads FILE]
                [--screenshot FILE [--frames N]] [--bench-frames N]
        skyvolt --headless [--content DIR] [--scene NAME] [--seed N]
-               [--script FILE | --frames N] [--prefs DIR] [--offline]
+               [--script FILE | --frames N] [--prefs DIR] [--offline] [--ads FILE]
 
   --content DIR       the content folder (default: the source tree's content/, else ./content)
   --window WxH        the window size (default 540x960)
   --offline           report no internet connection
   --scene NAME        the scene to start in (default: the first of the build list)
   --prefs DIR         keep the stored settings in DIR/prefs.json (desktop default: the user's data folder)
+  --ads FILE          how the sandbox ad networks behave (default: CONTENT/ads-sandbox.json)
   --screenshot FILE   draw N frames (default 1), write the last as a PNG and exit
   --bench-frames N    play N frames with vsync off and print frame times
   --headless          run without a window at 60 frames of 1/60 s each, printing a JSON trace

@@ -10,6 +10,7 @@ namespace app {
 
 struct Options {
     std::string contentDir;   // empty: the default content folder (see defaultContentDir)
+    std::string adsFile;      // the sandbox ad networks' behaviour; empty: CONTENT/ads-sandbox.json
 
     // Desktop
     int windowWidth = 540;

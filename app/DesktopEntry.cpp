@@ -18,6 +18,7 @@ int runDesktop(const Options& options) {
     d.windowWidth = options.windowWidth;
     d.windowHeight = options.windowHeight;
     d.offline = options.offline;
+    d.adsFile = options.adsFile;
     d.screenshot = options.screenshot;
     d.screenshotFrames = options.frames.value_or(1);
     d.benchFrames = options.benchFrames;

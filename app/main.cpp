@@ -34,5 +34,6 @@ int main(int argc, char** argv) {
     h.frames = options.frames.value_or(0);
     h.prefsDir = options.prefsDir;
     h.online = !options.offline;
+    h.adsFile = options.adsFile;
     return headless::HeadlessDriver(h).run();
 }

@@ -15,6 +15,7 @@
 #include "platform/headless/ScriptRunner.h"
 #include "platform/headless/TempFolder.h"
 #include "platform/headless/Trace.h"
+#include "platform/services/ads/SandboxAds.h"
 
 namespace headless {
 
@@ -50,6 +51,11 @@ int HeadlessDriver::run() {
                               (ec ? ": " + ec.message() : std::string()));
     }
 
+    std::string adsError;
+    std::optional<adsandbox::SandboxBehaviour> behaviour =
+        adsandbox::SandboxAds::LoadBehaviour(options_.adsFile, options_.contentDir, adsError);
+    if (!behaviour) return usageError(adsError);
+
     Trace trace(out_);
     LogToTrace logs(trace);
     eng::PrefsStore prefs(prefsDir / "prefs.json");
@@ -62,6 +68,14 @@ int HeadlessDriver::run() {
     HeadlessHaptics haptics(trace);
     HeadlessAudio audio(trace);
     eng::ContentLibrary library(options_.contentDir);
+    // Sandbox time is the driver's frames, and the viewer follows the behaviour file (or the
+    // script's `ad` commands), so a run reports the same ads at the same frames every time.
+    adsandbox::SandboxAds ads(std::move(*behaviour), adsandbox::SandboxScheduler::Clock::Frames,
+                              adsandbox::SandboxCore::Viewers::Scripted);
+    ads.setReachability([&device] { return device.online(); });
+    ads.setObserver([&trace](const adsandbox::AdTraceEvent& e) {
+        trace.ad(adsandbox::name(e.network), adsandbox::name(e.format), adsandbox::name(e.stage), e.unit);
+    });
 
     int status = 0;
     std::string contentError;
@@ -72,6 +86,12 @@ int HeadlessDriver::run() {
         world.setAudioOutput(&audio);
         world.setPrefs(&prefs);
         world.onSceneLoaded = [&trace](const std::string& name) { trace.scene(name); };
+        ads.provideTo(world);
+        // The networks post into the world's queue: they stop before the world goes.
+        struct StopAds {
+            adsandbox::SandboxAds& ads;
+            ~StopAds() { ads.stop(); }
+        } stopAds{ads};
 
         auto failedLoad = [&](const std::string& scene) {
             contentError = logs.firstErrorSinceMark();
@@ -84,8 +104,14 @@ int HeadlessDriver::run() {
             trace.setFrame(world.time().frameCount() + 1);
             world.frame(kFrameSeconds);
             trace.setFrame(world.time().frameCount());
+            ads.advanceTo(static_cast<double>(world.time().frameCount()) * kFrameSeconds);
             return world.sceneLoadFailed() ? failedLoad(world.activeScene()) : true;
         };
+        hooks.appState = [&ads](bool background) { ads.appStateChanged(background); };
+        hooks.adViewer = [&ads](adsandbox::SandboxCore::Action action, std::string& error) {
+            return ads.act(action, error);
+        };
+        hooks.adDuplicate = [&ads](adsandbox::Stage stage) { ads.duplicateNext(stage); };
         hooks.load = [&](const std::string& scene) {
             logs.mark();
             return world.loadSceneNow(scene) ? true : failedLoad(scene);

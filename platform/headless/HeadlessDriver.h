@@ -24,6 +24,7 @@ struct HeadlessOptions {
     long frames = 0;
     std::string prefsDir;     // empty: a fresh temporary folder, removed at exit
     bool online = true;
+    std::string adsFile;      // the sandbox networks' behaviour; empty: CONTENT/ads-sandbox.json
 };
 
 class HeadlessDriver {

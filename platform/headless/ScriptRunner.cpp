@@ -84,8 +84,22 @@ ScriptRunner::Outcome ScriptRunner::runCommand(const ScriptCommand& c) {
         case Kind::Button: return button(c);
         case Kind::Online: device_.setOnline(true); return Outcome::Done;
         case Kind::Offline: device_.setOnline(false); return Outcome::Done;
-        case Kind::Background: world_.setInBackground(true); return Outcome::Done;
-        case Kind::Foreground: world_.setInBackground(false); return Outcome::Done;
+        case Kind::Background:
+        case Kind::Foreground: {
+            const bool background = c.kind == Kind::Background;
+            world_.setInBackground(background);
+            if (hooks_.appState) hooks_.appState(background);
+            return Outcome::Done;
+        }
+        case Kind::Ad: {
+            std::string error = "no ad networks in this run";
+            if (hooks_.adViewer && hooks_.adViewer(c.adAction, error)) return Outcome::Done;
+            return fail(c, c.text + ": " + error);
+        }
+        case Kind::AdDuplicate:
+            if (!hooks_.adDuplicate) return fail(c, c.text + ": no ad networks in this run");
+            hooks_.adDuplicate(c.adStage);
+            return Outcome::Done;
         case Kind::Load: return hooks_.load(c.value) ? Outcome::Done : Outcome::ContentError;
         case Kind::Pref:
             if (c.prefIsInt) world_.prefs().setInt(c.key, c.prefInt);

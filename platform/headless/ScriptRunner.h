@@ -24,6 +24,11 @@ public:
     struct Hooks {
         std::function<bool()> frame;                      // one frame; false on a content error
         std::function<bool(const std::string&)> load;     // a scene, now; false on a content error
+        // The app left (true) or came back to (false) the foreground, after the world has heard.
+        std::function<void(bool)> appState;
+        // The viewer of the full-screen ad on screen acts; false (with why) when there is none.
+        std::function<bool(adsandbox::SandboxCore::Action, std::string&)> adViewer;
+        std::function<void(adsandbox::Stage)> adDuplicate;   // the next event of a stage comes twice
     };
 
     ScriptRunner(eng::World& world, HeadlessDevice& device, Trace& trace, Hooks hooks);

@@ -12,6 +12,8 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PrefsStore.h"
+#include "platform/services/ads/SandboxAds.h"
+#include "platform/sdl/AdOverlay.h"
 #include "platform/sdl/AllocationCounter.h"
 #include "platform/sdl/DrawLog.h"
 #include "platform/sdl/EscapeButton.h"
@@ -43,10 +45,14 @@ DesktopApp::DesktopApp(DesktopOptions options) : options_(std::move(options)) {
 }
 
 DesktopApp::~DesktopApp() {
-    // The world goes first (its components may still talk to the sound output), textures before
+    // The ad networks stop first (they post into the world's queue), then the world goes (its
+    // components may still talk to the sound output and hold the networks' ads), textures before
     // their renderer, and SDL last.
+    if (ads_) ads_->stop();
     input_.reset();
+    overlay_.reset();
     world_.reset();
+    ads_.reset();
     prewarm_.reset();
     scene_.reset();
     content_.reset();
@@ -137,6 +143,19 @@ bool DesktopApp::startWorld() {
     prefs_ = std::make_unique<eng::PrefsStore>(prefsFile());
     prefs_->load();
     content_ = std::make_unique<eng::ContentLibrary>(options_.contentDir);
+    std::string adsError;
+    auto behaviour = adsandbox::SandboxAds::LoadBehaviour(options_.adsFile, options_.contentDir, adsError);
+    if (!behaviour) {
+        eng::Log::error(adsError);
+        return false;
+    }
+    // The person at the window is the ad's viewer. Playing, sandbox time is real time; the tools
+    // play fixed frames, and the networks keep to them, so a screenshot shows the same ad every run.
+    ads_ = std::make_unique<adsandbox::SandboxAds>(
+        std::move(*behaviour),
+        mode_ == Mode::Play ? adsandbox::SandboxScheduler::Clock::Real : adsandbox::SandboxScheduler::Clock::Frames,
+        adsandbox::SandboxCore::Viewers::Person);
+    ads_->setReachability([this] { return device_->internetReachable(); });
     scene_ = std::make_unique<SceneRenderer>(renderer_, viewport_);
     if (mode_ == Mode::Bench) {
         drawLog_ = std::make_unique<DrawLog>();
@@ -148,7 +167,12 @@ bool DesktopApp::startWorld() {
     world_->setHaptics(haptics_.get());
     world_->setAudioOutput(audio_.get());
     world_->setPrefs(prefs_.get());
-    world_->drawHook = [this] { scene_->draw(*world_); };
+    overlay_ = std::make_unique<AdOverlay>(*ads_, renderer_, viewport_, scene_->sprites(), *content_);
+    world_->drawHook = [this] {
+        scene_->draw(*world_);
+        overlay_->draw();
+    };
+    ads_->provideTo(*world_);
     input_ = std::make_unique<SdlInput>(world_->input(), viewport_);
     prewarm_ = std::make_unique<Prewarm>(scene_->sprites(), scene_->labels(), *audio_, viewport_);
     world_->onSceneLoaded = [this](const std::string&) { prewarm_->plan(*world_); };
@@ -167,7 +191,9 @@ bool DesktopApp::startWorld() {
 
 void DesktopApp::setBackground(bool background) {
     if (background) input_->releaseAll();
+    if (background == world_->inBackground()) return;
     world_->setInBackground(background);
+    ads_->appStateChanged(background);
 }
 
 void DesktopApp::handleWindowEvent(const SDL_WindowEvent& e) {
@@ -220,10 +246,14 @@ void DesktopApp::pollEvents() {
                 haptics_->handleEvent(e);
                 break;
             default:
-                input_->handle(e);
+                // A full-screen ad takes every press; the game hears none of them.
+                if (!overlay_->take(e)) input_->handle(e);
                 break;
         }
     }
+    const bool adShowing = overlay_->showing();
+    if (adShowing && !adShowing_) input_->releaseAll();   // what the game held lets go under the ad
+    adShowing_ = adShowing;
     for (int n = input_->takeEscapes(); n > 0; --n) EscapeButton::press(*world_);
 }
 
@@ -304,6 +334,7 @@ int DesktopApp::run() {
                                         : kToolFrameSeconds;
         previous = start;
         world_->frame(dt);
+        if (mode_ != Mode::Play) ads_->advanceTo(double(frame + 1) * kToolFrameSeconds);
         if (world_->sceneLoadFailed()) {
             status = 2;
             break;

@@ -19,8 +19,13 @@ class PrefsStore;
 class ContentLibrary;
 }  // namespace eng
 
+namespace adsandbox {
+class SandboxAds;
+}
+
 namespace sdl {
 
+class AdOverlay;
 class SdlAudioOutput;
 class SdlDevice;
 class SdlHaptics;
@@ -67,6 +72,9 @@ private:
     std::unique_ptr<SdlHaptics> haptics_;
     std::unique_ptr<eng::PrefsStore> prefs_;
     std::unique_ptr<eng::ContentLibrary> content_;
+    std::unique_ptr<adsandbox::SandboxAds> ads_;   // the sandbox ad networks; they outlive the world
+    std::unique_ptr<AdOverlay> overlay_;
+    bool adShowing_ = false;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<DrawLog> drawLog_;   // --bench-frames only
     std::unique_ptr<Prewarm> prewarm_;

@@ -11,6 +11,7 @@ struct DesktopOptions {
     int windowWidth = 540;
     int windowHeight = 960;
     bool offline = false;       // report no internet connection
+    std::string adsFile;        // the sandbox ad networks' behaviour; empty: CONTENT/ads-sandbox.json
     std::string screenshot;     // draw `screenshotFrames` frames, write the last as a PNG, exit
     long screenshotFrames = 1;
     int benchFrames = 0;        // 0: no benchmark run
