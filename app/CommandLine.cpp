@@ -98,12 +98,13 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     }
 
     // Options that belong to one front end only.
-    for (const char* opt : {"--seed", "--script"})
-        if (seen.count(opt) && !o.headless) return failure(std::string(opt) + " needs --headless");
+    if (seen.count("--seed") && !o.headless) return failure("--seed needs --headless");
+    if (seen.count("--script") && !o.headless && o.screenshot.empty()) return failure("--script needs --headless or --screenshot");
     for (const char* opt : {"--window", "--screenshot", "--bench-frames"})
         if (seen.count(opt) && o.headless) return failure(std::string(opt) + " cannot be used with --headless");
     if (o.frames && !o.headless && o.screenshot.empty()) return failure("--frames needs --headless or --screenshot");
-    if (o.frames && !o.script.empty()) return failure("--frames cannot be combined with --script (use a frames command)");
+    if (o.frames && !o.script.empty() && o.headless)
+        return failure("--frames cannot be combined with --script (use a frames command)");
     if (o.frames && !o.screenshot.empty() && *o.frames < 1) return failure("--frames: a screenshot needs at least 1 frame");
     if (!o.screenshot.empty() && o.benchFrames > 0) return failure("--screenshot cannot be combined with --bench-frames");
 
@@ -125,7 +126,7 @@ std::string helpText() {
     return R"(Skyvolt: climb the shaft, tap to leap across.
 
 usage: skyvolt [--content DIR] [--window WxH] [--offline] [--scene NAME] [--prefs DIR] [--ads FILE]
-               [--screenshot FILE [--frames N]] [--bench-frames N]
+               [--screenshot FILE [--script FILE] [--frames N]] [--bench-frames N]
        skyvolt --headless [--content DIR] [--scene NAME] [--seed N]
                [--script FILE | --frames N] [--prefs DIR] [--offline] [--ads FILE]
 
@@ -135,7 +136,8 @@ usage: skyvolt [--content DIR] [--window WxH] [--offline] [--scene NAME] [--pref
   --scene NAME        the scene to start in (default: the first of the build list)
   --prefs DIR         keep the stored settings in DIR/prefs.json (desktop default: the user's data folder)
   --ads FILE          how the sandbox ad networks behave (default: CONTENT/ads-sandbox.json)
-  --screenshot FILE   draw N frames (default 1), write the last as a PNG and exit
+  --screenshot FILE   draw N frames (default 1), write the last as a PNG and exit; with
+                      --script, the script's commands run first (the driver's format)
   --bench-frames N    play N frames with vsync off and print frame times
   --headless          run without a window at 60 frames of 1/60 s each, printing a JSON trace
     --seed N          the seed of the game's random numbers (default 1)

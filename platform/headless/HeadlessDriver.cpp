@@ -102,11 +102,12 @@ int HeadlessDriver::run() {
         hooks.frame = [&]() {
             logs.mark();
             trace.setFrame(world.time().frameCount() + 1);
-            world.frame(kFrameSeconds);
+            world.frame(ads.coversGame() ? 0.0 : kFrameSeconds);
             trace.setFrame(world.time().frameCount());
             ads.advanceTo(static_cast<double>(world.time().frameCount()) * kFrameSeconds);
             return world.sceneLoadFailed() ? failedLoad(world.activeScene()) : true;
         };
+        hooks.online = [&device](bool on) { device.setOnline(on); };
         hooks.appState = [&ads](bool background) { ads.appStateChanged(background); };
         hooks.adViewer = [&ads](adsandbox::SandboxCore::Action action, std::string& error) {
             return ads.act(action, error);
@@ -129,7 +130,7 @@ int HeadlessDriver::run() {
             } else if (hooks.load(first)) {
                 ScriptRunner::Outcome outcome = ScriptRunner::Outcome::Done;
                 if (script) {
-                    outcome = ScriptRunner(world, device, trace, hooks).run(*script);
+                    outcome = ScriptRunner(world, trace, hooks).run(*script);
                 } else {
                     for (long i = 0; i < options_.frames && outcome == ScriptRunner::Outcome::Done; ++i)
                         if (!hooks.frame()) outcome = ScriptRunner::Outcome::ContentError;

@@ -2,15 +2,14 @@
 
 #include "engine/core/World.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/Trace.h"
 
 namespace headless {
 
 using Kind = ScriptCommand::Kind;
 
-ScriptRunner::ScriptRunner(eng::World& world, HeadlessDevice& device, Trace& trace, Hooks hooks)
-    : world_(world), device_(device), trace_(trace), hooks_(std::move(hooks)), refs_(world), ui_(world) {}
+ScriptRunner::ScriptRunner(eng::World& world, Trace& trace, Hooks hooks)
+    : world_(world), trace_(trace), hooks_(std::move(hooks)), refs_(world), ui_(world) {}
 
 ScriptRunner::Outcome ScriptRunner::run(const Script& script) {
     for (const ScriptCommand& c : script.commands) {
@@ -82,8 +81,11 @@ ScriptRunner::Outcome ScriptRunner::runCommand(const ScriptCommand& c) {
         case Kind::Until: return until(c);
         case Kind::Tap: return tap(c);
         case Kind::Button: return button(c);
-        case Kind::Online: device_.setOnline(true); return Outcome::Done;
-        case Kind::Offline: device_.setOnline(false); return Outcome::Done;
+        case Kind::Online:
+        case Kind::Offline:
+            if (!hooks_.online) return fail(c, c.text + ": this front end cannot switch the connection");
+            hooks_.online(c.kind == Kind::Online);
+            return Outcome::Done;
         case Kind::Background:
         case Kind::Foreground: {
             const bool background = c.kind == Kind::Background;

@@ -1,7 +1,8 @@
 #pragma once
-// Runs a parsed script against a live world, a command at a time, between frames. Frames and scene
-// loads go through the driver's hooks, which notice content errors; a failed check or a command
-// that cannot be carried out ends the run with a "fail" event naming the line.
+// Runs a parsed script against a live world, a command at a time, between frames. Frames, scene
+// loads, the device's connection and the ad networks go through the front end's hooks (the
+// headless driver's, or the desktop screenshot tool's), which notice content errors; a failed
+// check or a command that cannot be carried out ends the run with a "fail" event naming the line.
 #include <functional>
 #include <string>
 
@@ -15,7 +16,6 @@ class World;
 
 namespace headless {
 
-class HeadlessDevice;
 class Trace;
 
 class ScriptRunner {
@@ -24,6 +24,7 @@ public:
     struct Hooks {
         std::function<bool()> frame;                      // one frame; false on a content error
         std::function<bool(const std::string&)> load;     // a scene, now; false on a content error
+        std::function<void(bool)> online;                 // the internet is reachable from now on, or not
         // The app left (true) or came back to (false) the foreground, after the world has heard.
         std::function<void(bool)> appState;
         // The viewer of the full-screen ad on screen acts; false (with why) when there is none.
@@ -31,7 +32,7 @@ public:
         std::function<void(adsandbox::Stage)> adDuplicate;   // the next event of a stage comes twice
     };
 
-    ScriptRunner(eng::World& world, HeadlessDevice& device, Trace& trace, Hooks hooks);
+    ScriptRunner(eng::World& world, Trace& trace, Hooks hooks);
     Outcome run(const Script& script);
 
 private:
@@ -46,7 +47,6 @@ private:
     bool read(const ScriptCommand& c, ScriptValue& out, Outcome& outcome);
 
     eng::World& world_;
-    HeadlessDevice& device_;
     Trace& trace_;
     Hooks hooks_;
     RefResolver refs_;

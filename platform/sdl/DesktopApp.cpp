@@ -308,9 +308,28 @@ void DesktopApp::printBenchReport(const FrameStats& stats, uint64_t steadyAlloca
     drawLog_->write(stdout);
 }
 
+bool DesktopApp::scriptedFrame() {
+    pollEvents();
+    world_->frame(ads_->coversGame() ? 0.0 : kToolFrameSeconds);
+    ads_->advanceTo(double(++toolFrames_) * kToolFrameSeconds);
+    SDL_RenderPresent(renderer_);
+    return !world_->sceneLoadFailed();
+}
+
 int DesktopApp::run() {
     if (!openWindow()) return 1;
     if (!startWorld()) return 2;
+    int scripted = 0;
+    if (mode_ == Mode::Screenshot && options_.script) {
+        ToolDrive drive{*world_, [this] { return scriptedFrame(); },
+                        [this](const std::string& scene) { return world_->loadSceneNow(scene); },
+                        [this](bool on) { device_->setOffline(!on); }, *ads_};
+        scripted = options_.script(drive);
+        if (scripted == 2) {
+            prefs_->flush();
+            return 2;
+        }
+    }
 
     const long toolFrames = mode_ == Mode::Screenshot ? options_.screenshotFrames
                             : mode_ == Mode::Bench    ? options_.benchFrames
@@ -333,8 +352,8 @@ int DesktopApp::run() {
         double dt = mode_ == Mode::Play ? std::clamp(double(start - previous) * 1e-9, 0.0, kMaxFrameSeconds)
                                         : kToolFrameSeconds;
         previous = start;
-        world_->frame(dt);
-        if (mode_ != Mode::Play) ads_->advanceTo(double(frame + 1) * kToolFrameSeconds);
+        world_->frame(ads_->coversGame() ? 0.0 : dt);
+        if (mode_ != Mode::Play) ads_->advanceTo(double(++toolFrames_) * kToolFrameSeconds);
         if (world_->sceneLoadFailed()) {
             status = 2;
             break;
@@ -365,7 +384,7 @@ int DesktopApp::run() {
         }
     }
     if (!prefs_->flush()) status = status ? status : 1;
-    return status;
+    return status ? status : scripted;
 }
 
 }  // namespace sdl

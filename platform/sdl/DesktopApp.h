@@ -56,6 +56,8 @@ private:
     void updateViewport();
     void waitForNextFrame(int64_t frameStartNs) const;
     bool saveScreenshot(const std::string& file);
+    // One frame of the tools' fixed 1/60 s, as a script asks for it; false on a content error.
+    bool scriptedFrame();
     void printBenchReport(const FrameStats& stats, uint64_t steadyAllocations, uint64_t sdlAllocations,
                           int steadyFrames, int allocatingFrames) const;
 
@@ -63,6 +65,7 @@ private:
     Mode mode_ = Mode::Play;
     bool running_ = true;
     int64_t firstFrameEpochNs_ = 0;
+    long toolFrames_ = 0;   // frames the tools have run: the sandbox ad networks' clock
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -52,6 +52,10 @@ public:
     bool act(SandboxCore::Action action, std::string& error) { return core_->act(action, error); }
     void duplicateNext(Stage stage) { core_->duplicateNext(stage); }
     const SandboxScreen& screen() const { return core_->screen(); }
+    // A full-screen ad covers the game. A phone stops the game's frames behind it, so the front
+    // ends run their frames with no game time while it is up: nothing moves, no timer runs, and
+    // the networks' reports still arrive.
+    bool coversGame() const { return core_->screen().fullScreen().has_value(); }
     void stop() { core_->stop(); }
 
 private:
