@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "engine/core/World.h"
+#include "platform/headless/AdTally.h"
 #include "platform/headless/ScriptParser.h"
 #include "platform/headless/ScriptRunner.h"
 #include "platform/headless/Trace.h"
@@ -22,7 +23,9 @@ namespace {
 // standard output as the driver's trace; the game's log stays on standard error.
 int runToolScript(const headless::Script& script, sdl::ToolDrive& drive) {
     headless::Trace trace(std::cout);
-    drive.ads.setObserver([&trace](const adsandbox::AdTraceEvent& e) {
+    headless::AdTally tally;
+    drive.ads.setObserver([&trace, &tally](const adsandbox::AdTraceEvent& e) {
+        tally.record(e);
         trace.ad(adsandbox::name(e.network), adsandbox::name(e.format), adsandbox::name(e.stage), e.unit);
     });
     headless::ScriptRunner::Hooks hooks;
@@ -37,6 +40,8 @@ int runToolScript(const headless::Script& script, sdl::ToolDrive& drive) {
     hooks.appState = [&drive](bool background) { drive.ads.appStateChanged(background); };
     hooks.adViewer = [&drive](adsandbox::SandboxCore::Action a, std::string& error) { return drive.ads.act(a, error); };
     hooks.adDuplicate = [&drive](adsandbox::Stage stage) { drive.ads.duplicateNext(stage); };
+    hooks.adTally = &tally;
+    hooks.adScreen = &drive.ads.screen();
     const auto outcome = headless::ScriptRunner(drive.world, trace, hooks).run(script);
     drive.ads.setObserver({});
     switch (outcome) {

@@ -10,6 +10,7 @@
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/HeadlessHaptics.h"
+#include "platform/headless/AdTally.h"
 #include "platform/headless/LogToTrace.h"
 #include "platform/headless/ScriptParser.h"
 #include "platform/headless/ScriptRunner.h"
@@ -73,7 +74,9 @@ int HeadlessDriver::run() {
     adsandbox::SandboxAds ads(std::move(*behaviour), adsandbox::SandboxScheduler::Clock::Frames,
                               adsandbox::SandboxCore::Viewers::Scripted);
     ads.setReachability([&device] { return device.online(); });
-    ads.setObserver([&trace](const adsandbox::AdTraceEvent& e) {
+    AdTally tally;
+    ads.setObserver([&trace, &tally](const adsandbox::AdTraceEvent& e) {
+        tally.record(e);
         trace.ad(adsandbox::name(e.network), adsandbox::name(e.format), adsandbox::name(e.stage), e.unit);
     });
 
@@ -113,6 +116,8 @@ int HeadlessDriver::run() {
             return ads.act(action, error);
         };
         hooks.adDuplicate = [&ads](adsandbox::Stage stage) { ads.duplicateNext(stage); };
+        hooks.adTally = &tally;
+        hooks.adScreen = &ads.screen();
         hooks.load = [&](const std::string& scene) {
             logs.mark();
             return world.loadSceneNow(scene) ? true : failedLoad(scene);

@@ -1,5 +1,8 @@
 #include "platform/headless/RefResolver.h"
 
+#include "platform/headless/AdTally.h"
+#include "platform/services/ads/sandbox/SandboxScreen.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -23,7 +26,7 @@ using eng::GameObject;
 struct RefResolver::Place {
     enum class Kind {
         Null, Object, Component, Field, ListCount, VecPart, ColorPart, ObjectStep, Enabled,
-        Pref, TimeScale, FixedDelta, Scene, Frame
+        Pref, TimeScale, FixedDelta, Scene, Frame, Ad, AdScreen
     };
     Kind kind = Kind::Null;
     GameObject* object = nullptr;
@@ -194,6 +197,8 @@ bool RefResolver::locate(const RefPath& ref, Place& p, std::string& error) const
         case RefPath::Head::FixedDelta: p.kind = Place::Kind::FixedDelta; return true;
         case RefPath::Head::Scene: p.kind = Place::Kind::Scene; return true;
         case RefPath::Head::Frame: p.kind = Place::Kind::Frame; return true;
+        case RefPath::Head::Ad: p.kind = Place::Kind::Ad; p.name = ref.path; return true;
+        case RefPath::Head::AdScreen: p.kind = Place::Kind::AdScreen; return true;
         case RefPath::Head::Path:
             p.where = ref.path;
             if (GameObject* o = world_.findByPath(ref.path)) {
@@ -404,6 +409,17 @@ ScriptValue RefResolver::read(const Place& p) const {
         case Place::Kind::Scene:
             return world_.activeScene().empty() ? ScriptValue() : ScriptValue::text(world_.activeScene());
         case Place::Kind::Frame: return ScriptValue::number(static_cast<double>(world_.time().frameCount()));
+        case Place::Kind::Ad: {
+            if (!tally_) return {};
+            if (auto n = tally_->countOf(p.name)) return ScriptValue::number(static_cast<double>(*n));
+            if (auto unit = tally_->unitOf(p.name)) return ScriptValue::text(*unit);
+            return {};
+        }
+        case Place::Kind::AdScreen: {
+            auto view = screen_ ? screen_->fullScreen() : std::nullopt;
+            if (!view) return {};
+            return ScriptValue::text(std::string(adsandbox::name(view->network)) + " " + adsandbox::name(view->format));
+        }
     }
     return {};
 }
@@ -440,7 +456,9 @@ bool RefResolver::write(const Place& p, const std::string& value, const RefPath&
         case Place::Kind::Component: return fail("names an object or component, not a value");
         case Place::Kind::ListCount: return fail("a list's count is read-only");
         case Place::Kind::Scene: return fail("read-only (use the load command)");
-        case Place::Kind::Frame: return fail("read-only");
+        case Place::Kind::Frame:
+        case Place::Kind::Ad:
+        case Place::Kind::AdScreen: return fail("read-only");
         case Place::Kind::Enabled: {
             bool b;
             if (!needBool(b)) return false;

@@ -9,7 +9,9 @@ namespace headless {
 using Kind = ScriptCommand::Kind;
 
 ScriptRunner::ScriptRunner(eng::World& world, Trace& trace, Hooks hooks)
-    : world_(world), trace_(trace), hooks_(std::move(hooks)), refs_(world), ui_(world) {}
+    : world_(world), trace_(trace), hooks_(std::move(hooks)), refs_(world), ui_(world) {
+    refs_.setAds(hooks_.adTally, hooks_.adScreen);
+}
 
 ScriptRunner::Outcome ScriptRunner::run(const Script& script) {
     for (const ScriptCommand& c : script.commands) {

@@ -14,8 +14,13 @@ namespace eng {
 class World;
 }
 
+namespace adsandbox {
+class SandboxScreen;
+}
+
 namespace headless {
 
+class AdTally;
 class Trace;
 
 class ScriptRunner {
@@ -30,6 +35,9 @@ public:
         // The viewer of the full-screen ad on screen acts; false (with why) when there is none.
         std::function<bool(adsandbox::SandboxCore::Action, std::string&)> adViewer;
         std::function<void(adsandbox::Stage)> adDuplicate;   // the next event of a stage comes twice
+        // What the `ad.` references read.
+        const AdTally* adTally = nullptr;
+        const adsandbox::SandboxScreen* adScreen = nullptr;
     };
 
     ScriptRunner(eng::World& world, Trace& trace, Hooks hooks);

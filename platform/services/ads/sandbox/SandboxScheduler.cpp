@@ -42,14 +42,16 @@ void SandboxScheduler::advanceTo(double t) {
     if (clock_ != Clock::Frames) return;
     std::unique_lock lock(mutex_);
     frameTime_ = std::max(frameTime_, t);
+    advancing_ = true;
     wake_.notify_all();
     idle_.wait(lock, [this] { return stopping_ || (!running_ && !dueLocked()); });
+    advancing_ = false;
 }
 
 void SandboxScheduler::loop() {
     std::unique_lock lock(mutex_);
     while (!stopping_) {
-        if (dueLocked()) {
+        if (mayRunLocked() && dueLocked()) {
             std::pop_heap(tasks_.begin(), tasks_.end(), [](const Task& a, const Task& b) { return later(a, b); });
             Task task = std::move(tasks_.back());
             tasks_.pop_back();

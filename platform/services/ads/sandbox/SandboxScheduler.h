@@ -5,9 +5,10 @@
 // Two clocks:
 //   Real    real time: the thread sleeps until the next task is due (the desktop while playing)
 //   Frames  time moves only when the front end says so: advanceTo(t) runs every task due by t,
-//           including tasks those tasks schedule, and returns when they have all run. A run with
-//           the same calls at the same times therefore reports the same things in the same order
-//           (the headless driver, and the desktop's screenshot and benchmark tools).
+//           including tasks those tasks schedule, and returns when they have all run. Tasks run
+//           only then, never in the middle of a frame, so a run with the same calls at the same
+//           times reports the same things in the same order (the headless driver, and the
+//           desktop's screenshot and benchmark tools).
 // Tasks due at the same time run in the order they were scheduled.
 #include <condition_variable>
 #include <functional>
@@ -52,6 +53,7 @@ private:
     void loop();
     double nowLocked() const;
     bool dueLocked() const;
+    bool mayRunLocked() const { return clock_ == Clock::Real || advancing_; }
 
     const Clock clock_;
     const std::chrono::steady_clock::time_point start_;
@@ -62,6 +64,7 @@ private:
     long seq_ = 0;
     double frameTime_ = 0;
     bool running_ = false;            // the thread is running a task
+    bool advancing_ = false;          // Frames: advanceTo is waiting for the due tasks
     bool stopping_ = false;
     std::thread thread_;
 };
