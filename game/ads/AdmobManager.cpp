@@ -11,6 +11,14 @@
 namespace {
 constexpr float kShowBannerDelay = 2.0f;
 
+// Destroys and forgets a kept ad before a new load, except the one on screen: that one is only
+// forgotten, so that its close still comes and still ends its request.
+template <class Ad>
+void forget(std::shared_ptr<Ad>& kept, const std::shared_ptr<Ad>& onScreen) {
+    if (kept && kept != onScreen) kept->Destroy();
+    kept.reset();
+}
+
 std::string providerOfAppOpen() {
     AdsManager* ads = AdsManager::Instance.get();
     return ads ? ads->AppOpen_Provider : std::string();
@@ -137,10 +145,7 @@ void AdmobManager::InitInter() { RequestInterstitial(); }
 void AdmobManager::RequestInterstitial() {
     admob::MobileAds* lib = Library();
     if (!lib) return;
-    if (interstitial) {
-        interstitial->Destroy();
-        interstitial.reset();
-    }
+    forget(interstitial, interOnScreen_);
     eng::Log::info("Loading the interstitial ad.");
     lib->LoadInterstitialAd(Units().interstitial, admob::AdRequest::WithKeyword(kInterstitialKeyword),
                             relay_->To<std::shared_ptr<admob::InterstitialAd>, std::optional<admob::AdError>>(
@@ -158,7 +163,7 @@ void AdmobManager::OnInterstitialLoaded(const std::shared_ptr<admob::Interstitia
     if (ad == interstitial || ad == interOnScreen_) return;   // the same load reported twice
     eng::Log::info("Interstitial ad loaded with response : " + ad->GetResponseInfo());
     // Two loads can be under way (a request, then a close); the newest ad is kept, the other freed.
-    if (interstitial) interstitial->Destroy();
+    forget(interstitial, interOnScreen_);
     interstitial = ad;
 }
 
@@ -211,10 +216,7 @@ void AdmobManager::OnInterstitialClosed(const std::shared_ptr<admob::Interstitia
 void AdmobManager::InitRVInter() {
     admob::MobileAds* lib = Library();
     if (!lib) return;
-    if (rewardedInterstitialAd) {
-        rewardedInterstitialAd->Destroy();
-        rewardedInterstitialAd.reset();
-    }
+    forget(rewardedInterstitialAd, rewardedOnScreen_);
     eng::Log::info("Loading the rewarded interstitial ad.");
     lib->LoadRewardedInterstitialAd(
         Units().rewarded, admob::AdRequest::Plain(),
@@ -232,7 +234,7 @@ void AdmobManager::OnRewardedLoaded(const std::shared_ptr<admob::RewardedInterst
     }
     if (ad == rewardedInterstitialAd || ad == rewardedOnScreen_) return;   // the same load reported twice
     eng::Log::info("Rewarded interstitial ad loaded with response : " + ad->GetResponseInfo());
-    if (rewardedInterstitialAd) rewardedInterstitialAd->Destroy();
+    forget(rewardedInterstitialAd, rewardedOnScreen_);
     rewardedInterstitialAd = ad;
     RegisterEventHandlers(ad);
 }
@@ -300,10 +302,7 @@ void AdmobManager::LoadAppOpenAd(bool isFirst) {
     if (isLoading_Appopen) return;
     admob::MobileAds* lib = Library();
     if (!lib) return;
-    if (appOpenAd) {
-        appOpenAd->Destroy();
-        appOpenAd.reset();
-    }
+    forget(appOpenAd, appOpenOnScreen_);
     isLoading_Appopen = true;
     lib->LoadAppOpenAd(Units().appopen, admob::AdRequest::Plain(),
                        relay_->To<std::shared_ptr<admob::AppOpenAd>, std::optional<admob::AdError>>(

@@ -63,7 +63,7 @@ void AdOverlay::drawBanners() {
     for (const adsandbox::BannerSlotView& b : ads_.screen().banners()) {
         const float w = std::min(CanvasViewport::kCanvasWidth, b.widthDp * kDpToCanvas);
         const float h = b.heightDp * kDpToCanvas;
-        const float cy = -CanvasViewport::kCanvasHeight / 2 + h / 2;
+        const float cy = (b.atTop ? 1 : -1) * (CanvasViewport::kCanvasHeight / 2 - h / 2);
         if (b.background) {
             const auto& c = *b.background;
             auto byte = [](float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };

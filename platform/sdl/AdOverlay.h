@@ -1,6 +1,7 @@
 #pragma once
 // The sandbox ad networks on the desktop's screen, above the game: each visible banner as a strip
-// at the bottom centre (on its background colour, when the game set one), and the full-screen ad
+// at the bottom centre (or the top, where it was asked for), on its background colour when the game
+// set one, and the full-screen ad
 // as a "Test ad" card naming the network and the format, with a count-down and a close button.
 //
 // While a full-screen ad is up it takes every press: the close button (which means "skip" for a

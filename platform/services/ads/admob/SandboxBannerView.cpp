@@ -4,8 +4,11 @@
 
 namespace adsandbox {
 
-SandboxBannerView::SandboxBannerView(SandboxCore& core, std::string unit, admob::AdSize size)
-    : core_(core), unit_(std::move(unit)), slot_(core.screen().addBanner({Network::AdMob, unit_, size.Width, size.Height, {}})) {}
+SandboxBannerView::SandboxBannerView(SandboxCore& core, std::string unit, admob::AdSize size, admob::AdPosition position)
+    : core_(core),
+      unit_(std::move(unit)),
+      slot_(core.screen().addBanner(
+          {Network::AdMob, unit_, size.Width, size.Height, position == admob::AdPosition::Top, {}})) {}
 
 SandboxBannerView::~SandboxBannerView() { core_.screen().removeBanner(slot_); }
 
@@ -37,7 +40,9 @@ void SandboxBannerView::LoadAd(const admob::AdRequest&) {
 }
 
 void SandboxBannerView::Show() {
-    if (alive() && core_.screen().setBannerShown(slot_, true))
+    if (!alive()) return;
+    core_.report(Network::AdMob, Format::Banner, Stage::Show, unit_);
+    if (core_.screen().setBannerShown(slot_, true))
         core_.report(Network::AdMob, Format::Banner, Stage::Shown, unit_);
 }
 

@@ -11,7 +11,7 @@ namespace adsandbox {
 
 class SandboxBannerView : public admob::BannerView, public std::enable_shared_from_this<SandboxBannerView> {
 public:
-    SandboxBannerView(SandboxCore& core, std::string unit, admob::AdSize size);
+    SandboxBannerView(SandboxCore& core, std::string unit, admob::AdSize size, admob::AdPosition position);
     ~SandboxBannerView() override;
 
     void LoadAd(const admob::AdRequest& request) override;

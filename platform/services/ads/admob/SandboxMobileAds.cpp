@@ -27,19 +27,21 @@ admob::AdSize SandboxMobileAds::GetCurrentOrientationAnchoredAdaptiveBannerAdSiz
 }
 
 std::shared_ptr<admob::BannerView> SandboxMobileAds::CreateBannerView(const std::string& adUnitId, admob::AdSize size,
-                                                                      admob::AdPosition) {
+                                                                      admob::AdPosition position) {
     if (size.Width == admob::AdSize::FullWidth) size.Width = kScreenWidthDp;
-    return std::make_shared<SandboxBannerView>(core_, adUnitId, size);
+    return std::make_shared<SandboxBannerView>(core_, adUnitId, size, position);
 }
 
 template <class Ad, class Sandbox>
 void SandboxMobileAds::load(Format format, const std::string& unit, LoadCallback<Ad> onLoaded) {
     SandboxCore* core = &core_;
+    // A load reported twice hands over the same ad twice.
     core_.load(Network::AdMob, format, unit, AdmobUnitRefusal(unit),
-               [core, unit, onLoaded = std::move(onLoaded)](const LoadResult& r) {
+               [core, unit, onLoaded = std::move(onLoaded), ad = std::shared_ptr<Sandbox>()](const LoadResult& r) mutable {
                    if (!onLoaded) return;
                    if (r.filled()) {
-                       onLoaded(std::make_shared<Sandbox>(*core, unit), std::nullopt);
+                       if (!ad) ad = std::make_shared<Sandbox>(*core, unit);
+                       onLoaded(ad, std::nullopt);
                        return;
                    }
                    const int code = r.kind == LoadResult::Kind::Offline   ? admob::AdError::NetworkError

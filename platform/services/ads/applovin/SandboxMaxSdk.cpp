@@ -81,12 +81,13 @@ std::optional<std::string> SandboxMaxSdk::take(Format f, const std::string& unit
 
 // ---------------------------------------------------------------- banner
 
-void SandboxMaxSdk::CreateBanner(const std::string& adUnitId, applovin::BannerPosition) {
+void SandboxMaxSdk::CreateBanner(const std::string& adUnitId, applovin::BannerPosition position) {
     int slot;
     {
         std::lock_guard lock(mutex_);
         if (auto it = banners_.find(adUnitId); it != banners_.end()) core_.screen().removeBanner(it->second);
-        slot = core_.screen().addBanner({Network::AppLovin, adUnitId, 320, 50, {}});
+        slot = core_.screen().addBanner(
+            {Network::AppLovin, adUnitId, 320, 50, position == applovin::BannerPosition::TopCenter, {}});
         banners_[adUnitId] = slot;
     }
     core_.load(Network::AppLovin, Format::Banner, adUnitId, refusal(adUnitId), [this, adUnitId, slot](const LoadResult& r) {
@@ -116,6 +117,7 @@ void SandboxMaxSdk::ShowBanner(const std::string& adUnitId) {
         std::lock_guard lock(mutex_);
         if (auto it = banners_.find(adUnitId); it != banners_.end()) slot = it->second;
     }
+    core_.report(Network::AppLovin, Format::Banner, Stage::Show, adUnitId);
     if (slot && core_.screen().setBannerShown(slot, true))
         core_.report(Network::AppLovin, Format::Banner, Stage::Shown, adUnitId);
 }

@@ -38,6 +38,7 @@ struct BannerSlotView {
     std::string unit;
     int widthDp = 320;
     int heightDp = 50;
+    bool atTop = false;   // top centre; otherwise bottom centre
     // The colour behind the banner, red, green, blue and alpha from 0 to 1, when the game set one
     // (AppLovin's banner); none: the ad fills the strip alone.
     std::optional<std::array<float, 4>> background;

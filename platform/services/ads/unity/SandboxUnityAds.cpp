@@ -53,8 +53,9 @@ std::optional<std::pair<LoadError, std::string>> SandboxUnityAds::loadRefusal(co
     return std::nullopt;
 }
 
-void SandboxUnityAds::Banner_SetPosition(unityads::BannerPosition) {
-    // The sandbox's banners stand at the bottom centre of the screen.
+void SandboxUnityAds::Banner_SetPosition(unityads::BannerPosition position) {
+    std::lock_guard lock(mutex_);
+    bannerAtTop_ = position == unityads::BannerPosition::TOP_CENTER;
 }
 
 void SandboxUnityAds::Banner_Load(const std::string& placementId, unityads::BannerLoadOptions options) {
@@ -62,7 +63,7 @@ void SandboxUnityAds::Banner_Load(const std::string& placementId, unityads::Bann
     {
         std::lock_guard lock(mutex_);
         if (auto it = banners_.find(placementId); it != banners_.end()) core_.screen().removeBanner(it->second);
-        slot = core_.screen().addBanner({Network::Unity, placementId, 320, 50, {}});
+        slot = core_.screen().addBanner({Network::Unity, placementId, 320, 50, bannerAtTop_, {}});
         banners_[placementId] = slot;
     }
     auto refusal = loadRefusal(placementId);
@@ -85,6 +86,7 @@ void SandboxUnityAds::Banner_Show(const std::string& placementId) {
         std::lock_guard lock(mutex_);
         if (auto it = banners_.find(placementId); it != banners_.end()) slot = it->second;
     }
+    core_.report(Network::Unity, Format::Banner, Stage::Show, placementId);
     if (slot && core_.screen().setBannerShown(slot, true))
         core_.report(Network::Unity, Format::Banner, Stage::Shown, placementId);
 }

@@ -34,6 +34,7 @@ private:
     std::string gameId_;
     bool testMode_ = false;
     bool initialized_ = false;
+    bool bannerAtTop_ = false;
     std::map<std::string, int> ready_;     // placement -> loaded ads not yet shown
     std::map<std::string, int> banners_;   // placement -> the screen's slot
 };
