@@ -164,9 +164,9 @@ void AppLovinManager::InitializeRewardedAds() {
         lib->OnRewardedAdReceivedRewardEvent.Subscribe(relay_->To<std::string, applovin::Reward, Info>(
             [](AppLovinManager& m, const std::string& unit, const applovin::Reward& r, const Info&) { m.OnRewardReceived(unit, r); }));
         lib->OnRewardedAdHiddenEvent.Subscribe(relay_->To<std::string, Info>(
-            [](AppLovinManager& m, const std::string& unit, const Info&) { m.OnRewardedEnded(unit); }));
+            [](AppLovinManager& m, const std::string& unit, const Info&) { m.OnRewardedEnded(unit, false); }));
         lib->OnRewardedAdFailedToDisplayEvent.Subscribe(relay_->To<std::string, Error, Info>(
-            [](AppLovinManager& m, const std::string& unit, const Error&, const Info&) { m.OnRewardedEnded(unit); }));
+            [](AppLovinManager& m, const std::string& unit, const Error&, const Info&) { m.OnRewardedEnded(unit, true); }));
     }
     LoadRewardedAd();
 }
@@ -192,17 +192,20 @@ void AppLovinManager::OnRewardedLoadFailed(const std::string& unit) {
 }
 
 void AppLovinManager::OnRewardReceived(const std::string& unit, const applovin::Reward& reward) {
-    // One reward for each show, and only while it is on screen.
-    if (unit != RewardAdUnitId || !rewardedOnScreen_ || rewardGiven_) return;
-    rewardGiven_ = true;
+    // One reward for each show. One that comes after the close is still the player's, unless the
+    // game has started another ad request since.
+    if (unit != RewardAdUnitId || !rewardDue_) return;
+    if (!rewardedOnScreen_ && AdsManager::IsAdsRunning) return;
+    rewardDue_ = false;
     if (AdsManager* ads = dispatcher()) ads->AfterRV();
     eng::Log::info("Rewarded user: " + std::to_string(reward.Amount) + " " + reward.Label);
 }
 
 // Hidden, or failed to display: the request ends (without reward unless one came) and a new ad loads.
-void AppLovinManager::OnRewardedEnded(const std::string& unit) {
+void AppLovinManager::OnRewardedEnded(const std::string& unit, bool failedToDisplay) {
     if (unit != RewardAdUnitId || !rewardedOnScreen_) return;
     rewardedOnScreen_ = false;
+    if (failedToDisplay) rewardDue_ = false;
     if (AdsManager* ads = dispatcher()) ads->StartSound();
     LoadRewardedAd();
 }
@@ -212,7 +215,7 @@ void AppLovinManager::ShowRewardedAd(const std::string& provider) {
     applovin::MaxSdk* lib = Library();
     if (lib && lib->IsRewardedAdReady(RewardAdUnitId)) {
         rewardedOnScreen_ = true;
-        rewardGiven_ = false;
+        rewardDue_ = true;
         lib->ShowRewardedAd(RewardAdUnitId);
         return;
     }

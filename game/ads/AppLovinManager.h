@@ -13,8 +13,9 @@
 //
 // The library reports on its own thread; every report reaches this component on the main thread,
 // in the next frame. Reports that do not belong to a load under way or an ad on screen (a load
-// result or a close that comes twice, a close without a show, a second reward for one show, a
-// reward after the close) do nothing.
+// result or a close that comes twice, a close without a show) do nothing, and a show grants at
+// most one reward: a second one does nothing, and so does a reward that comes after the close once
+// another ad request is under way (it would grant that one).
 //
 // Content: on a root object of the loading scene that survives scene loads, beside AdsManager.
 // The SDK key and unit ids come from ads.json (AdNetworkIds).
@@ -73,7 +74,7 @@ private:
     void OnRewardedLoaded(const std::string& unit);
     void OnRewardedLoadFailed(const std::string& unit);
     void OnRewardReceived(const std::string& unit, const applovin::Reward& reward);
-    void OnRewardedEnded(const std::string& unit);
+    void OnRewardedEnded(const std::string& unit, bool failedToDisplay);
     applovin::MaxSdk* Library();
 
     std::string bannerAdUnitId;
@@ -90,6 +91,7 @@ private:
     bool interSubscribed_ = false, rewardedSubscribed_ = false, appOpenSubscribed_ = false, bannerSubscribed_ = false;
     bool dismissSubscribed_ = false;
     int interLoads_ = 0, rewardedLoads_ = 0;   // loads under way
-    bool interOnScreen_ = false, rewardedOnScreen_ = false, rewardGiven_ = false;
+    bool interOnScreen_ = false, rewardedOnScreen_ = false;
+    bool rewardDue_ = false;   // the latest rewarded show may still report its one reward
     eng::LogOnce missing_;
 };

@@ -77,7 +77,7 @@ struct Reader {
             } else if (key == "watch" && fullScreen) {
                 out.watch = seconds(value, at);
             } else if (key == "reward" && reportsReward) {
-                out.reward = static_cast<RewardTiming>(word(value, at, {"before_close", "at_close"}));
+                out.reward = static_cast<RewardTiming>(word(value, at, {"before_close", "at_close", "after_close"}));
             } else {
                 std::string keys = "fill, latency, error";
                 if (fullScreen) keys += ", show, viewer, watch";

@@ -19,7 +19,8 @@
 //   viewer   what the person watching does: "complete", "skip" or "close" (full-screen formats)
 //   watch    seconds until the viewer completes or skips (full-screen formats)
 //   reward   "before_close" (the reward is reported when the ad has been watched, a second before
-//            it closes) or "at_close" (reported as it closes); rewarded ads of AdMob and AppLovin
+//            it closes), "at_close" (reported as it closes) or "after_close" (reported just after
+//            the close, as some networks do); rewarded ads of AdMob and AppLovin
 // Anything left out takes its default: everything fills after 1 s, shows, and the viewer watches
 // for 3 s and completes. An unknown key or a value of the wrong kind is an error naming the file
 // and the key.
@@ -34,7 +35,7 @@
 namespace adsandbox {
 
 enum class Viewer { Complete, Skip, Close };
-enum class RewardTiming { BeforeClose, AtClose };
+enum class RewardTiming { BeforeClose, AtClose, AfterClose };
 
 struct FormatBehaviour {
     std::vector<double> fill{1.0};

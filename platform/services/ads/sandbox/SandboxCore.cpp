@@ -186,14 +186,18 @@ void SandboxCore::perform(const std::shared_ptr<Show>& s, Action action) {
         case Action::Complete: break;
     }
     // Watched to the end: the reward (where the network reports one) comes first; "before_close"
-    // leaves the end card up for a moment, "at_close" closes at once.
-    bool rewardNow = false, endCard = false;
+    // leaves the end card up for a moment, "at_close" closes at once, "after_close" reports the
+    // reward only once the ad has closed.
+    bool rewardNow = false, endCard = false, rewardLate = false;
     {
         std::lock_guard lock(mutex_);
         if (!s->open || s->closed) return;
         if (!s->ending && s->hooks.reward && !s->rewardReported) {
-            s->rewardReported = rewardNow = true;
-            endCard = s->ending = format(s->network, s->format).reward == RewardTiming::BeforeClose;
+            const RewardTiming timing = format(s->network, s->format).reward;
+            s->rewardReported = true;
+            rewardLate = timing == RewardTiming::AfterClose;
+            rewardNow = !rewardLate;
+            endCard = s->ending = timing == RewardTiming::BeforeClose;
             screen_.updateFullScreen(s->id, true, endCard);
         }
     }
@@ -203,6 +207,7 @@ void SandboxCore::perform(const std::shared_ptr<Show>& s, Action action) {
         return;
     }
     close(s, Viewer::Complete);
+    if (rewardLate) report(s->network, s->format, Stage::Reward, s->unit, s->hooks.reward);
 }
 
 void SandboxCore::close(const std::shared_ptr<Show>& s, Viewer ending) {

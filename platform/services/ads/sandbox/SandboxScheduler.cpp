@@ -26,7 +26,10 @@ double SandboxScheduler::now() const {
     return nowLocked();
 }
 
-bool SandboxScheduler::dueLocked() const { return !tasks_.empty() && tasks_.front().due <= nowLocked() + kSlack; }
+bool SandboxScheduler::dueLocked() const {
+    const double until = clock_ == Clock::Frames ? target_ : nowLocked();
+    return !tasks_.empty() && tasks_.front().due <= until + kSlack;
+}
 
 void SandboxScheduler::after(double seconds, std::function<void()> task) {
     {
@@ -41,11 +44,12 @@ void SandboxScheduler::after(double seconds, std::function<void()> task) {
 void SandboxScheduler::advanceTo(double t) {
     if (clock_ != Clock::Frames) return;
     std::unique_lock lock(mutex_);
-    frameTime_ = std::max(frameTime_, t);
+    target_ = std::max(target_, t);
     advancing_ = true;
     wake_.notify_all();
     idle_.wait(lock, [this] { return stopping_ || (!running_ && !dueLocked()); });
     advancing_ = false;
+    frameTime_ = target_;
 }
 
 void SandboxScheduler::loop() {
@@ -55,6 +59,8 @@ void SandboxScheduler::loop() {
             std::pop_heap(tasks_.begin(), tasks_.end(), [](const Task& a, const Task& b) { return later(a, b); });
             Task task = std::move(tasks_.back());
             tasks_.pop_back();
+            // Frames: a task sees the time it was due, so what it schedules counts from there.
+            if (clock_ == Clock::Frames) frameTime_ = std::max(frameTime_, task.due);
             running_ = true;
             lock.unlock();
             task.run();

@@ -5,7 +5,8 @@
 // Two clocks:
 //   Real    real time: the thread sleeps until the next task is due (the desktop while playing)
 //   Frames  time moves only when the front end says so: advanceTo(t) runs every task due by t,
-//           including tasks those tasks schedule, and returns when they have all run. Tasks run
+//           including tasks those tasks schedule (a task sees the time it was due, and what it
+//           schedules counts from there), and returns when they have all run. Tasks run
 //           only then, never in the middle of a frame, so a run with the same calls at the same
 //           times reports the same things in the same order (the headless driver, and the
 //           desktop's screenshot and benchmark tools).
@@ -62,7 +63,8 @@ private:
     std::condition_variable idle_;    // advanceTo: nothing due is left
     std::vector<Task> tasks_;         // a heap on (due, seq)
     long seq_ = 0;
-    double frameTime_ = 0;
+    double frameTime_ = 0;            // Frames: the time now (a running task's due time while it runs)
+    double target_ = 0;               // Frames: the time last advanced to
     bool running_ = false;            // the thread is running a task
     bool advancing_ = false;          // Frames: advanceTo is waiting for the due tasks
     bool stopping_ = false;
