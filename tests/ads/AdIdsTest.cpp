@@ -14,7 +14,7 @@ namespace {
 TEST(AdIds, Forms) {
     struct Case {
         bool (*check)(const std::string&);
-        const char* id;
+        std::string id;
         bool ok;
     };
     const std::string key86 = std::string(40, 'a') + "-" + std::string(45, 'Z');
@@ -25,9 +25,9 @@ TEST(AdIds, Forms) {
         {adsandbox::IsAdmobUnitId, "ca-app-pub-3940256099942544/103317371", false},
         {adsandbox::IsAdmobUnitId, "ca-app-pub-3940256099942544/1033173712 ", false},
         {adsandbox::IsAdmobUnitId, "", false},
-        {adsandbox::IsMaxSdkKey, key86.c_str(), true},
-        {adsandbox::IsMaxSdkKey, key86.substr(1).c_str(), false},
-        {adsandbox::IsMaxSdkKey, (key86.substr(1) + "_").c_str(), false},
+        {adsandbox::IsMaxSdkKey, key86, true},
+        {adsandbox::IsMaxSdkKey, key86.substr(1), false},
+        {adsandbox::IsMaxSdkKey, key86.substr(1) + "_", false},
         {adsandbox::IsMaxUnitId, "0123456789abcdef", true},
         {adsandbox::IsMaxUnitId, "0123456789ABCDEF", false},
         {adsandbox::IsMaxUnitId, "0123456789abcde", false},

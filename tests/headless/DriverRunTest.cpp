@@ -72,6 +72,8 @@ TEST_F(DriverRunTest, AFailedCheckStopsWithAFailEventAndExitOne) {
         {"set /Nowhere.x 3\n", 1, "set /Nowhere.x: points nowhere"},
         {"expect /\"Main Camera\".nothing == 1\n", 1,
          "/\"Main Camera\".nothing: /Main Camera has no component with a field \"nothing\""},
+        {"frames 1\nad complete\n", 2, "ad complete: no full-screen ad is on screen"},
+        {"expect ad.AdMob.rewarded.load == 1\n", 1, "expected ad.AdMob.rewarded.load == 1; it is 0"},
     };
     for (const Case& c : cases) {
         Result r = script(c.script);
@@ -91,6 +93,9 @@ TEST_F(DriverRunTest, UsageAndContentErrorsExitTwoWithOneLine) {
         const char* error;
     };
     const std::string badScript = scratch.write("bad.svs", "frames 1\nfly away\n");
+    const std::string badAdScript = scratch.write("bad-ad.svs", "ad duplicate load\n");
+    const std::string badAdRef = scratch.write("bad-ref.svs", "print ad.AdMob.video.load\n");
+    const std::string badAds = scratch.write("bad-ads.json", R"({"AdMob": {"rewarded": {"fill": "often"}}})");
     const Case cases[] = {
         {{"--bogus"}, "unknown option --bogus"},
         {{"--headless", "--frames", "ten"}, "--frames: expected a whole number of frames, got \"ten\""},
@@ -103,6 +108,13 @@ TEST_F(DriverRunTest, UsageAndContentErrorsExitTwoWithOneLine) {
         {{"--headless", "stray"}, "unexpected argument \"stray\""},
         {{"--headless", "--content", kContent, "--script", badScript}, "bad.svs:2: unknown command \"fly\""},
         {{"--headless", "--content", kContent, "--script", "/nonexistent.svs"}, "no script file at /nonexistent.svs"},
+        {{"--headless", "--content", kContent, "--script", badAdScript},
+         "bad-ad.svs:1: ad duplicate: expected a stage the networks raise (loaded, load_failed, shown, show_failed, "
+         "reward, closed, clicked), got \"load\""},
+        {{"--headless", "--content", kContent, "--script", badAdRef}, "bad-ref.svs:1: expected ad.NETWORK.FORMAT.STAGE"},
+        {{"--headless", "--content", kContent, "--ads", badAds},
+         "bad-ads.json: AdMob.rewarded.fill: expected true, false or a probability from 0 to 1, got \"often\""},
+        {{"--headless", "--content", kContent, "--ads", "/nonexistent-ads.json"}, "/nonexistent-ads.json: missing file"},
         {{"--headless", "--content", kContent, "--scene", "NoSuchScene"}, "NoSuchScene"},
         {{"--headless", "--content", "/nonexistent-content"}, "no content folder at /nonexistent-content"},
     };
