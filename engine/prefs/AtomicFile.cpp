@@ -84,19 +84,20 @@ AtomicFile::Outcome AtomicFile::write(const std::filesystem::path& file, std::st
     const bool existed = ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode);
     if (existed) ::fchmod(fd, st.st_mode & 07777);
 
+    // Errors name the file, not the temporary's random name, so the same fault reads the same twice.
     auto fail = [&](const std::string& what) {
         out.error = what + ": " + lastError();
         if (fd >= 0) ops.close(fd);
         ops.unlink(temp);
         return out;
     };
-    if (!writeAll(ops, fd, bytes)) return fail("cannot write " + inQuotes(temp));
-    if (ops.syncFile(fd) != 0) return fail("cannot sync " + inQuotes(temp));
+    if (!writeAll(ops, fd, bytes)) return fail("cannot write the new " + inQuotes(file));
+    if (ops.syncFile(fd) != 0) return fail("cannot sync the new " + inQuotes(file));
     const int closed = ops.close(fd);
     fd = -1;
-    if (closed != 0) return fail("cannot close " + inQuotes(temp));
+    if (closed != 0) return fail("cannot close the new " + inQuotes(file));
     if (keepBak && existed) out.warning = keepBackup(ops, file);
-    if (ops.rename(temp, file.string()) != 0) return fail("cannot rename " + inQuotes(temp) + " over " + inQuotes(file));
+    if (ops.rename(temp, file.string()) != 0) return fail("cannot rename the new " + inQuotes(file) + " into place");
     out.ok = syncFolder(ops, folder, out.error);
     return out;
 }

@@ -182,6 +182,10 @@ bool PrefsStore::flush() {
 }
 
 void PrefsStore::tick(double realSeconds) {
+    if (file_.empty()) {
+        savedVersion_ = version_;
+        return;
+    }
     if (realSeconds > 0) sinceSave_ += realSeconds;  // also skips NaN
     takeOutcomes();
     if (!inFlight_ && dirty() && (saveSoon_ || sinceSave_ >= kSaveInterval)) startSave();
