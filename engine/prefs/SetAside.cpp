@@ -53,7 +53,7 @@ std::optional<std::filesystem::path> claimName(const std::filesystem::path& file
 
 std::optional<std::filesystem::path> SetAside::copy(const std::filesystem::path& file, std::string_view bytes,
                                                     FileOps& ops, std::string& error) {
-    std::string temp = file.string() + ".aside-XXXXXX";
+    std::string temp = file.string() + ".tmp-XXXXXX";  // the temporary name AtomicFile cleans up after a crash
     int fd = ops.createTemp(temp);
     if (fd < 0) {
         error = "cannot create a file beside it: " + std::string(std::strerror(errno));
