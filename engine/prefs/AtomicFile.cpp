@@ -73,33 +73,43 @@ AtomicFile::Outcome AtomicFile::write(const std::filesystem::path& file, std::st
         return out;
     }
 
-    std::string temp = file.string() + kTempInfix + std::string(kTempRandom, 'X');
-    int fd = ops.createTemp(temp);
-    if (fd < 0) {
-        out.error = "cannot create a temporary file beside it in " + inQuotes(folder) + ": " + lastError();
-        return out;
-    }
     // Keep the permissions the file had (mkstemp makes 0600, which new files keep).
     struct stat st {};
     const bool existed = ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-    if (existed) ::fchmod(fd, st.st_mode & 07777);
-
-    // Errors name the file, not the temporary's random name, so the same fault reads the same twice.
-    auto fail = [&](const std::string& what) {
-        out.error = what + ": " + lastError();
-        if (fd >= 0) ops.close(fd);
-        ops.unlink(temp);
-        return out;
-    };
-    if (!writeAll(ops, fd, bytes)) return fail("cannot write the new " + inQuotes(file));
-    if (ops.syncFile(fd) != 0) return fail("cannot sync the new " + inQuotes(file));
-    const int closed = ops.close(fd);
-    fd = -1;
-    if (closed != 0) return fail("cannot close the new " + inQuotes(file));
+    auto temp = writeTemporary(file, bytes, ops, out.error);
+    if (!temp) return out;
+    if (existed) ::chmod(temp->c_str(), st.st_mode & 07777);
     if (keepBak && existed) out.warning = keepBackup(ops, file);
-    if (ops.rename(temp, file.string()) != 0) return fail("cannot rename the new " + inQuotes(file) + " into place");
+    if (ops.rename(*temp, file.string()) != 0) {
+        out.error = "cannot rename the new " + inQuotes(file) + " into place: " + lastError();
+        ops.unlink(*temp);
+        return out;
+    }
     out.ok = syncFolder(ops, folder, out.error);
     return out;
+}
+
+std::optional<std::string> AtomicFile::writeTemporary(const std::filesystem::path& file, std::string_view bytes,
+                                                      FileOps& ops, std::string& error) {
+    std::string temp = file.string() + kTempInfix + std::string(kTempRandom, 'X');
+    int fd = ops.createTemp(temp);
+    if (fd < 0) {
+        error = "cannot create a temporary file beside " + inQuotes(file) + ": " + lastError();
+        return std::nullopt;
+    }
+    // Errors name the file, not the temporary's random name, so the same fault reads the same twice.
+    auto fail = [&](const char* what) {
+        error = std::string(what) + " " + inQuotes(file) + ": " + lastError();
+        if (fd >= 0) ops.close(fd);
+        ops.unlink(temp);
+        return std::nullopt;
+    };
+    if (!writeAll(ops, fd, bytes)) return fail("cannot write the new");
+    if (ops.syncFile(fd) != 0) return fail("cannot sync the new");
+    const int closed = ops.close(fd);
+    fd = -1;
+    if (closed != 0) return fail("cannot close the new");
+    return temp;
 }
 
 void AtomicFile::removeLeftovers(const std::filesystem::path& file, FileOps& ops) {

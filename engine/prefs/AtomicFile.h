@@ -7,6 +7,7 @@
 //
 // `file` must be the real target (see LinkTarget): a link there would be replaced, not followed.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,11 @@ public:
     // this call made is removed. With `keepBackup` the file's previous version becomes
     // "<file>.bak" just before the new one takes its place.
     static Outcome write(const std::filesystem::path& file, std::string_view bytes, bool keepBackup, FileOps& ops);
+
+    // Makes a temporary file beside `file` ("<file>.tmp-XXXXXX") holding `bytes`, synced and closed,
+    // and returns its name; on failure removes it again and returns nothing, with `error` set.
+    static std::optional<std::string> writeTemporary(const std::filesystem::path& file, std::string_view bytes,
+                                                     FileOps& ops, std::string& error);
 
     // Removes temporary files of ours that a crash left beside `file` (regular files named
     // "<file>.tmp-XXXXXX", untouched for a minute): nothing else, whatever its name.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "engine/prefs/AtomicFile.h"
 #include "engine/prefs/FileOps.h"
 
 namespace eng {
@@ -53,30 +54,10 @@ std::optional<std::filesystem::path> claimName(const std::filesystem::path& file
 
 std::optional<std::filesystem::path> SetAside::copy(const std::filesystem::path& file, std::string_view bytes,
                                                     FileOps& ops, std::string& error) {
-    std::string temp = file.string() + ".tmp-XXXXXX";  // the temporary name AtomicFile cleans up after a crash
-    int fd = ops.createTemp(temp);
-    if (fd < 0) {
-        error = "cannot create a file beside it: " + std::string(std::strerror(errno));
-        return std::nullopt;
-    }
-    auto fail = [&](const char* what) {
-        error = std::string(what) + " " + inQuotes(temp) + ": " + std::strerror(errno);
-        if (fd >= 0) ops.close(fd);
-        ops.unlink(temp);
-        return std::nullopt;
-    };
-    while (!bytes.empty()) {
-        ssize_t n = ops.write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return fail("cannot write");
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    if (ops.syncFile(fd) != 0) return fail("cannot sync");
-    const int closed = ops.close(fd);
-    fd = -1;
-    if (closed != 0) return fail("cannot close");
-    auto aside = claimName(file, temp, ops, error);
-    if (!aside) ops.unlink(temp);
+    auto temp = AtomicFile::writeTemporary(file, bytes, ops, error);
+    if (!temp) return std::nullopt;
+    auto aside = claimName(file, *temp, ops, error);
+    if (!aside) ops.unlink(*temp);
     return aside;
 }
 
