@@ -7,7 +7,7 @@
 #include "game/audio/VibrationController.h"
 #include "game/core/GameManager.h"
 #include "game/player/PlayerController.h"
-#include "game/screens/StoredPrefs.h"
+#include "game/state/StoredPrefs.h"
 
 namespace {
 constexpr float kMoveVolume = 0.45f;

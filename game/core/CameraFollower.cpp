@@ -2,7 +2,7 @@
 
 #include "engine/core/World.h"
 #include "game/player/PlayerController.h"
-#include "game/screens/UIManager.h"
+#include "game/state/RunScreens.h"
 
 void CameraFollower::reflect(eng::TypeBuilder<CameraFollower>& t) {
     t.field("ObjToFollow", &CameraFollower::ObjToFollow)
@@ -18,7 +18,7 @@ void CameraFollower::lateUpdate() {
         ++FollowInt;
         if (FollowInt > 64) {
             if (!LoopOnce) {
-                if (auto* ui = UIManager::Instance.get()) ui->AskForRevive();
+                RunScreens::AskForRevive();
                 LoopOnce = true;
             }
             return;

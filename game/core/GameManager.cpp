@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/GamePlaySoundManager.h"
 #include "game/player/PlayerCollider.h"
-#include "game/screens/StoredPrefs.h"
+#include "game/state/StoredPrefs.h"
 
 namespace {
 constexpr float kPartSpacing = 13.4f;

@@ -6,9 +6,7 @@
 #include "engine/core/World.h"
 #include "game/core/GameManager.h"
 #include "game/hazards/HazardLayout.h"
-#include "game/boosts/BoostController.h"
-#include "game/hazards/HazardRules.h"
-#include "game/screens/UIManager.h"
+#include "game/state/RunState.h"
 
 namespace {
 constexpr float kSpawnAbove = 10.0f;
@@ -72,7 +70,7 @@ void ObstacleGenerator::fixedUpdate() {
     GameManager* gm = GameManager::Instance.get();
     if (!gm || !gm->IsGameStarted) return;
     if (IncreasingInt > TargetInt) SpawnNewObstacle();
-    IncreasingInt += BoostController::BoostRunning() ? kBoostedStepsPerTick : kStepsPerTick;
+    IncreasingInt += RunState::Boosted() ? kBoostedStepsPerTick : kStepsPerTick;
 }
 
 void ObstacleGenerator::SpawnNewObstacle() {
@@ -83,7 +81,7 @@ void ObstacleGenerator::SpawnNewObstacle() {
     if (world().time().timeScale() == 1.0f) SpawnObstacle();
 }
 
-bool ObstacleGenerator::Blocked() const { return UIManager::PauseShowing() || HazardRules::CountingDown(); }
+bool ObstacleGenerator::Blocked() const { return RunState::Paused() || RunState::CountDownShowing(); }
 
 void ObstacleGenerator::SpawnObstacle() {
     if (Blocked()) return;

@@ -15,7 +15,8 @@
 #include "game/hazards/ObstacleGenerator.h"
 #include "game/player/PlayerCollider.h"
 #include "game/player/PlayerController.h"
-#include "game/screens/StoredPrefs.h"
+#include "game/state/RunState.h"
+#include "game/state/StoredPrefs.h"
 
 namespace {
 constexpr float kReviveDelay = 1.0f;
@@ -121,21 +122,9 @@ void UIManager::CheckContent() {
         }
 }
 
-bool UIManager::PauseShowing() {
-    UIManager* ui = Instance.get();
-    return ui && ui->PausePanel && ui->PausePanel->activeSelf();
-}
-
 bool UIManager::PlayerFallen() const {
     PlayerController* player = PlayerController::Instance.get();
     return player && player->IsLevelFailed;
-}
-
-bool UIManager::CountDownShowing() const {
-    GameManager* gm = GameManager::Instance.get();
-    if (!gm || !gm->CountDownText) return false;
-    eng::GameObject* panel = gm->CountDownText->gameObject().parent();
-    return panel && panel->activeInHierarchy();
 }
 
 void UIManager::SetTopperShown(bool shown) {
@@ -226,7 +215,7 @@ void UIManager::DisplayScoreData() {
 // ---------------------------------------------------------------- the top bar
 
 void UIManager::OnShield() {
-    if (PlayerFallen() || CountDownShowing()) return;
+    if (PlayerFallen() || RunState::CountDownPanelShown()) return;
     buttonSound();
     AskRewarded(&UIManager::AfterRewardOfShiels);
 }
@@ -236,7 +225,7 @@ void UIManager::AfterRewardOfShiels() {
 }
 
 void UIManager::OnPause() {
-    if (PlayerFallen() || CountDownShowing()) return;
+    if (PlayerFallen() || RunState::CountDownPanelShown()) return;
     buttonSound();
     if (auto* s = sound()) s->FootSteps = false;
     SetTopperShown(false);

@@ -17,7 +17,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/ProviderList.h"
-#include "game/screens/StoredPrefs.h"
+#include "game/state/StoredPrefs.h"
 #include "platform/headless/HeadlessDevice.h"
 
 namespace {
