@@ -1,5 +1,6 @@
 #include "game/core/CameraFollower.h"
 
+#include "engine/content/ContentError.h"
 #include "engine/core/World.h"
 #include "game/player/PlayerController.h"
 #include "game/state/RunScreens.h"
@@ -10,6 +11,10 @@ void CameraFollower::reflect(eng::TypeBuilder<CameraFollower>& t) {
         .privateField("Offset", &CameraFollower::Offset)
         .privateField("FollowInt", &CameraFollower::FollowInt)
         .field("LoopOnce", &CameraFollower::LoopOnce);
+}
+
+void CameraFollower::onContentLoaded() {
+    if (!ObjToFollow) eng::reportContentError(*this, "ObjToFollow", "needs the object the camera follows (the player)");
 }
 
 void CameraFollower::lateUpdate() {

@@ -4,6 +4,7 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/core/World.h"
+#include "engine/log/Assert.h"
 #include "game/core/GameManager.h"
 #include "game/hazards/HazardLayout.h"
 #include "game/state/RunState.h"
@@ -97,10 +98,10 @@ void ObstacleGenerator::SpawnObstacle() {
 void ObstacleGenerator::Place(const eng::TemplateRef& tpl) {
     eng::GameObject* follow = ObjToFollow.get();
     eng::GameObject* parent = ObstacleParent.get();
-    if (!tpl || !follow || !parent) return;
+    if (!tpl || !follow || !parent) return;   // each reported when the scene loaded
     float y = follow->transform().position().y + kSpawnAbove;
     eng::GameObject* copy = world().instantiate(tpl.get(), parent);
-    if (!copy) return;
+    if (!ENG_ASSERT(copy, "a template that exists always gives a copy")) return;
     eng::Vec3 placed = copy->transform().position();
     copy->transform().setPosition({placed.x, y, 0});
 }

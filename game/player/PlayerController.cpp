@@ -1,6 +1,7 @@
 #include "game/player/PlayerController.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/content/ContentError.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/audio/GamePlaySoundManager.h"
@@ -33,6 +34,10 @@ void PlayerController::reflect(eng::TypeBuilder<PlayerController>& t) {
         .field("IsLevelFailed", &PlayerController::IsLevelFailed)
         .method("FallDownPlayer", &PlayerController::FallDownPlayer)
         .method("ReviveAgain", &PlayerController::ReviveAgain);
+}
+
+void PlayerController::onContentLoaded() {
+    if (!gameObject().child(0)) eng::reportContentError(*this, "PlayerObj", "needs the body as its object's child 0");
 }
 
 void PlayerController::awake() {
