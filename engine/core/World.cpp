@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "engine/anim/Animator.h"
+#include "engine/log/Assert.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/TriggerSystem.h"
@@ -226,7 +227,8 @@ void World::deliverDisable(Component* c) {
 void World::beginBatch() { ++batchDepth_; }
 
 void World::endBatch() {
-    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+    if (!ENG_ASSERT(batchDepth_ > 0, "endBatch without a beginBatch")) return;
+    if (--batchDepth_ > 0) return;
     std::vector<GameObject*> created;
     created.swap(batchRoots_);
     std::vector<Handle> handles;
@@ -243,11 +245,6 @@ void World::endBatch() {
         if (!o || o->removed_ || o->prototype_ || !o->activeInHierarchy()) continue;
         for (size_t i = 0; i < o->components_.size(); ++i) deliverEnable(o->components_[i].get());
     }
-}
-
-void World::activateTree(GameObject* root) {
-    if (root->prototype_ || !root->activeInHierarchy()) return;
-    root->propagateActivation(true);
 }
 
 GameObject* World::instantiate(GameObject* source, GameObject* parent) {
@@ -315,8 +312,9 @@ void World::removeNow(GameObject* obj) {
                     c->onDestroy();
                 }
             }
+    // Only a removal flush frees objects, and this one is still running.
     obj = resolve(order.front());
-    if (!obj) return;
+    if (!ENG_ASSERT(obj, "an object was freed during its own removal callbacks (a flush inside a flush)")) return;
     auto& list = obj->parent_ ? obj->parent_->children_ : roots_;
     list.erase(std::remove(list.begin(), list.end(), obj), list.end());
     obj->parent_ = nullptr;
@@ -338,8 +336,9 @@ void World::flushRemovals() {
             }
         }
     }
-    // Whole objects; a destroy callback may remove more, so go until none is left.
-    for (int guard = 0; !pendingRemoval_.empty() && guard < 64; ++guard) {
+    // Whole objects; a destroy callback may remove more, so go until none is left, or give up on a
+    // chain of callbacks that never ends (what is left waits for the next flush).
+    for (int round = 0; !pendingRemoval_.empty() && round < kMaxRemovalRounds; ++round) {
         std::vector<GameObject*> batch;
         batch.swap(pendingRemoval_);
         std::vector<Handle> hs;
@@ -347,10 +346,13 @@ void World::flushRemovals() {
         for (Handle h : hs)
             if (GameObject* o = resolve(h)) removeNow(o);
     }
+    ENG_ASSERT(pendingRemoval_.empty(),
+               "removals did not settle: destroy callbacks kept removing more objects for kMaxRemovalRounds rounds");
     if (!any) return;
-    // Free the lone components and compact the pass list.
+    // Free the lone components and compact the pass list. Objects still waiting for removal (a
+    // flush that gave up) keep theirs, so that their callbacks run when the object goes.
     for (auto& slot : objects_) {
-        if (!slot.obj) continue;
+        if (!slot.obj || slot.obj->removed_) continue;
         auto& comps = slot.obj->components_;
         for (auto it = comps.begin(); it != comps.end();) {
             if ((*it)->removed_) {

@@ -55,6 +55,9 @@ class UiSystem;
 class World {
 public:
     static constexpr int kMaxDelayedCallsPerFrame = Scheduler::kMaxCallsPerFrame;
+    // Rounds of one removal flush, each removing what the last one's destroy callbacks removed. A
+    // chain longer than this is a programming error: reported, and the rest waits a frame.
+    static constexpr int kMaxRemovalRounds = 64;
 
     World();
     ~World();
@@ -201,7 +204,6 @@ private:
     void registerComponent(Component* c);
     void enlist(Component* c);
     void delist(Component* c);
-    void activateTree(GameObject* root);   // creation/enable callbacks for what is now active
     void deliverEnable(Component* c);
     void deliverDisable(Component* c);
     void runStarts();
