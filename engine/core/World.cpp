@@ -322,22 +322,31 @@ void World::removeNow(GameObject* obj) {
 }
 
 void World::flushRemovals() {
-    bool any = removalDirty_ || !pendingRemoval_.empty();
-    // Lone components removed from live objects.
+    const bool any = removalDirty_ || !pendingRemoval_.empty();
     if (removalDirty_) {
         removalDirty_ = false;
-        for (size_t i = 0; i < components_.size(); ++i) {
-            Component* c = components_[i];
-            if (!c->removed_ || c->object_->removed_) continue;
-            deliverDisable(c);
-            if (c->awoken_) {
-                c->awoken_ = false;
-                c->onDestroy();
-            }
+        endLoneComponents();
+    }
+    removePendingObjects();
+    if (any) freeRemoved();
+}
+
+void World::endLoneComponents() {
+    // Components removed from objects that stay.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (!c->removed_ || c->object_->removed_) continue;
+        deliverDisable(c);
+        if (c->awoken_) {
+            c->awoken_ = false;
+            c->onDestroy();
         }
     }
-    // Whole objects; a destroy callback may remove more, so go until none is left, or give up on a
-    // chain of callbacks that never ends (what is left waits for the next flush).
+}
+
+void World::removePendingObjects() {
+    // A destroy callback may remove more, so go until none is left, or give up on a chain of
+    // callbacks that never ends (what is left waits for the next flush).
     for (int round = 0; !pendingRemoval_.empty() && round < kMaxRemovalRounds; ++round) {
         std::vector<GameObject*> batch;
         batch.swap(pendingRemoval_);
@@ -348,8 +357,10 @@ void World::flushRemovals() {
     }
     ENG_ASSERT(pendingRemoval_.empty(),
                "removals did not settle: destroy callbacks kept removing more objects for kMaxRemovalRounds rounds");
-    if (!any) return;
-    // Free the lone components and compact the pass list. Objects still waiting for removal (a
+}
+
+void World::freeRemoved() {
+    // Free the lone components and compact the pass lists. Objects still waiting for removal (a
     // flush that gave up) keep theirs, so that their callbacks run when the object goes.
     for (auto& slot : objects_) {
         if (!slot.obj || slot.obj->removed_) continue;

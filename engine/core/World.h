@@ -18,12 +18,13 @@
 // Who owns what. World itself: the object and component slots behind handles, the scene roots,
 // the pass lists, batches, removal (step 9), look-ups, the frame loop, scenes and the services.
 // It owns, and forwards to:
-//   Scheduler      delayed calls, delayed removals and waiting routines (step 5)  Scheduler.h
-//   TreeCloner     instantiate: deep copies with their references remapped       TreeCloner.h
-//   TriggerSystem  trigger contacts after each fixed step, point queries         physics/
-//   UiSystem       the pointer on widgets, as input's pointer target             ui/
-//   Input, MainThreadQueue, Time, and the platform's stand-ins until one is attached.
-// Callers only ever talk to World; the parts are not reachable from outside.
+//   Scheduler      delayed calls, delayed removals, waiting routines (step 5)   Scheduler.h
+//   TreeCloner     instantiate: deep copies with their references remapped      TreeCloner.h
+//   TriggerSystem  trigger contacts after each fixed step, volume queries       physics/
+//   UiSystem       the pointer on widgets, as input's pointer target            ui/
+// and Input, MainThreadQueue, Time, and stand-ins for the platform's services until a front end
+// sets its own. Scheduler and TreeCloner are reached only through World's own calls; triggers()
+// and ui() hand out the other two.
 #include <functional>
 #include <memory>
 #include <string>
@@ -209,7 +210,10 @@ private:
     void runStarts();
     void fixedStep();
     void runAnimation();
-    void flushRemovals();
+    void flushRemovals();   // step 9, and a scene load's clearing
+    void endLoneComponents();
+    void removePendingObjects();
+    void freeRemoved();
     void removeNow(GameObject* obj);
     void freeObject(GameObject* obj);
     void clearScene();

@@ -85,9 +85,9 @@ const GlyphAtlas::Glyph& GlyphAtlas::glyph(Uint32 codepoint) {
                 g.page = page;
                 g.source = at;
             } else if (argb->w > pageWidth_ || argb->h > pageHeight_) {
-                reportGlyph(codepoint, lineHeight_,
-                            "it is " + std::to_string(argb->w) + "x" + std::to_string(argb->h) + " px, larger than a page of " +
-                                std::to_string(pageWidth_) + "x" + std::to_string(pageHeight_));
+                const std::string glyphSize = std::to_string(argb->w) + "x" + std::to_string(argb->h);
+                const std::string pageSize = std::to_string(pageWidth_) + "x" + std::to_string(pageHeight_);
+                reportGlyph(codepoint, lineHeight_, "it is " + glyphSize + " px, larger than a page of " + pageSize);
             } else {
                 reportGlyph(codepoint, lineHeight_, std::string("no page texture: ") + SDL_GetError());
             }
