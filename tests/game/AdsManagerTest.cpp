@@ -19,6 +19,7 @@
 #include "game/ads/ProviderList.h"
 #include "game/screens/StoredPrefs.h"
 #include "platform/headless/HeadlessDevice.h"
+#include "tests/support/FrameFixture.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ struct Expect {
     int musicPref;
 };
 
-class AdsManagerTest : public ::testing::Test {
+class AdsManagerTest : public test_support::FrameFixture {
 protected:
     void SetUp() override {
         eng::registerEngineTypes();
@@ -131,9 +132,7 @@ protected:
     void allNoAd() {
         for (TestNetwork* n : {admob, unity, applovin}) n->mode = TestNetwork::Mode::NoAd;
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.frame(1.0 / 60.0);
-    }
+    eng::World& framedWorld() override { return world; }
     AdsManager::InterAfter_Method next() { return AdsManager::InterAfter_Method(receiver, &Receiver::Continue); }
     AdsManager::RewardAfter_Method reward() { return AdsManager::RewardAfter_Method(receiver, &Receiver::Reward); }
     // The game is silenced for an ad, with time slowed as the offers and the celebration do.

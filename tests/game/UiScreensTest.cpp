@@ -26,10 +26,9 @@
 #include "game/screens/UIManager.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "tests/game/HeardClips.h"
+#include "tests/support/FrameFixture.h"
 
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
 
 // The screens' one-shot effects heard since the last clear, without the loops and numbered variants.
 std::vector<std::string> effects(const HeardClips& audio) {
@@ -51,7 +50,7 @@ public:
     void Initialize() override {}
 };
 
-class UiScreensTest : public ::testing::Test {
+class UiScreensTest : public test_support::FrameFixture {
 protected:
     void TearDown() override {
         world.reset();
@@ -97,16 +96,7 @@ protected:
         ASSERT_TRUE(ui && player && GameManager::Instance);
     }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world->frame(kFrame);
-    }
-    bool runUntil(const std::function<bool()>& done, int max) {
-        for (int i = 0; i < max; ++i) {
-            frames(1);
-            if (done()) return true;
-        }
-        return false;
-    }
+    eng::World& framedWorld() override { return *world; }
     // Playing, jumps allowed (past the first reward offer when online).
     void play() { ASSERT_TRUE(runUntil([] { return GameManager::Instance->CanJump; }, 800)); }
     // A fall, up to the save-me offer (online) or the fail screen (offline).
