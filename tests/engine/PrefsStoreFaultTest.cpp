@@ -40,7 +40,9 @@ TEST_F(PrefsStoreFaults, AnyStepOfASaveCanFailWithoutLosingTheOldFileOrTheValues
             EXPECT_FALSE(store.flush());
             // Once the rename is done the new file is whole too; only its durability is in doubt.
             const bool renamed = step == FileOp::OpenFolder || step == FileOp::SyncFolder;
-            if (!renamed) EXPECT_EQ(readBytes(file_), old);
+            if (!renamed) {
+                EXPECT_EQ(readBytes(file_), old);
+            }
             EXPECT_EQ(store.getInt("HighScore"), 2);
             EXPECT_TRUE(store.dirty());
             // Saves from the frame loop and a checkpoint fail the same way: still one line.

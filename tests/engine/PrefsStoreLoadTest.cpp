@@ -57,7 +57,9 @@ TEST_F(PrefsStoreLoad, ABadEntryIsLeftOutAloneWithAWarningNamingItAndTheFileIsKe
         store.load();
 
         expectProgressKept(store);
-        if (c.gone) EXPECT_FALSE(store.hasKey(c.gone));
+        if (c.gone) {
+            EXPECT_FALSE(store.hasKey(c.gone));
+        }
         ASSERT_EQ(capture.lines().size(), c.warnings.size());
         const fs::path aside = withSuffix(file_, ".corrupt-1");
         for (size_t i = 0; i < c.warnings.size(); ++i) {
@@ -153,7 +155,9 @@ TEST_F(PrefsStoreLoad, AnUnusableFileIsSetAsideAndTheLastGoodCopyTakesItsPlace) 
             EXPECT_EQ(reloaded.getInt("Later"), 4);
             EXPECT_EQ(reloaded.hasKey("HighScore"), b.progress);
             EXPECT_EQ(readBytes(aside), bytes);
-            if (b.bytes) EXPECT_EQ(readBytes(bak), *b.bytes) << "a bad file never becomes the backup";
+            if (b.bytes) {
+                EXPECT_EQ(readBytes(bak), *b.bytes) << "a bad file never becomes the backup";
+            }
             fs::remove(aside);
             fs::remove(bak);
         }
