@@ -25,6 +25,10 @@ thread_local long long t_allocations = 0;
 
 }  // namespace
 
+// The counting operator new hands out malloc's memory, so its delete is free(); GCC, seeing both
+// inlined into the same function, would take that for a mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     ++t_allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
@@ -32,6 +36,7 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 

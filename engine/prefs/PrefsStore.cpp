@@ -59,7 +59,7 @@ bool PrefsStore::hasKey(std::string_view key) const {
 }
 
 void PrefsStore::warnNotUtf8(std::string_view key) {
-    textWarnings_.warning("Prefs key \"" + Utf8::repaired(key) +
+    warnings_.warning("Prefs key \"" + Utf8::repaired(key) +
                           "\": text is not valid UTF-8; stored with replacement characters");
 }
 
@@ -136,7 +136,7 @@ void PrefsStore::takeOutcomes() {
 
 void PrefsStore::onSaved(PrefsWriter::Outcome outcome) {
     inFlight_ = false;
-    for (const auto& line : outcome.warnings) Log::warning(line);
+    for (const auto& line : outcome.warnings) warnings_.warning(line);  // a backup that cannot be kept, each save
     if (outcome.asideDone) pendingAside_.reset();
     if (outcome.saved) {
         savedVersion_ = std::max(savedVersion_, outcome.version);

@@ -104,7 +104,7 @@ private:
     bool fileIsGood_ = false;     // the file there now may become the backup
     std::optional<std::string> pendingAside_;
     std::string lastError_;       // the save error last logged, so it is said once
-    LogOnce textWarnings_;
+    LogOnce warnings_;            // text repaired, a backup not kept: said once, not at every set or save
     PrefsWriter::Job job_;        // its buffer is reused by every save
 
     MainThreadQueue outcomes_;    // the writer's reports, run on the main thread

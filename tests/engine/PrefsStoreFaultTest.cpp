@@ -83,6 +83,26 @@ TEST_F(PrefsStoreFaults, TheFolderIsSyncedAfterTheRenameSoTheNewNameIsDurable) {
     EXPECT_EQ(calls[5].path, dir_.string()) << "the file's own folder";
 }
 
+TEST_F(PrefsStoreFaults, ABackupThatCannotBeKeptIsSaidOnceAndTheSavesGoOn) {
+    TestFileOps ops;
+    PrefsStore store(file_, ops);
+    store.load();
+    store.setInt("HighScore", 0);
+    ASSERT_TRUE(store.flush());
+    ops.fail(FileOp::Link, EPERM, 1000);  // a file system without hard links
+    LogCapture capture;
+    for (int score = 1; score <= 3; ++score) {
+        store.setInt("HighScore", score);
+        ASSERT_TRUE(store.flush());
+    }
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.lines()[0].level, LogLevel::Warning);
+    EXPECT_NE(capture.lines()[0].text.find("cannot keep the backup"), std::string::npos) << capture.lines()[0].text;
+    PrefsStore reloaded(file_);
+    reloaded.load();
+    EXPECT_EQ(reloaded.getInt("HighScore"), 3);
+}
+
 TEST_F(PrefsStoreFaults, ALoadThatCannotReadTheFileFallsBackToTheLastGoodCopy) {
     writeBytes(file_, goodFile("\"HighScore\":2"));
     writeBytes(withSuffix(file_, ".bak"), goodFile("\"HighScore\":1"));
