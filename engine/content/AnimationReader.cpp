@@ -28,8 +28,9 @@ public:
     }
 
     void onlyKeys(const JsonFile::Json& obj, const std::string& where, std::initializer_list<const char*> keys) const {
-        for (const auto& [k, v] : obj.items()) {
-            bool known = std::any_of(keys.begin(), keys.end(), [&](const char* n) { return k == n; });
+        for (const auto& item : obj.items()) {
+            const std::string& k = item.key();
+            bool known = std::any_of(keys.begin(), keys.end(), [&k](const char* n) { return k == n; });
             if (!known) fail(where, "unknown key \"" + k + "\"");
         }
     }

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "engine/anim/Animator.h"
+#include "engine/content/fields/FieldKind.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/TriggerSystem.h"
@@ -263,32 +264,19 @@ GameObject* World::cloneTree(GameObject* src, GameObject* parent, std::map<GameO
 
 void World::remapReferences(const std::map<GameObject*, GameObject*>& objMap,
                             const std::map<Component*, Component*>& compMap) {
-    auto remapObject = [&](void* p) {
-        auto* ref = static_cast<ObjectRef*>(p);
-        auto it = objMap.find(ref->get());
-        if (it != objMap.end()) *ref = ObjectRef(it->second);
-    };
-    auto remapComponent = [&](void* p) {
-        auto* ref = static_cast<ComponentRef*>(p);
-        auto it = compMap.find(ref->getComponent());
-        if (it != compMap.end()) *ref = ComponentRef(it->second);
-    };
-    for (const auto& [orig, copy] : compMap) {
+    const CopyMap copies{objMap, compMap};
+    for (const auto& entry : compMap) {
+        Component* copy = entry.second;
         for (const ComponentType* t = &copy->type(); t; t = t->base)
             for (const FieldInfo& f : t->fields) {
-                if (f.isStatic || !f.isPublic) continue;
-                if (f.type != FieldType::Object && f.type != FieldType::Component && f.type != FieldType::Handler)
-                    continue;
+                auto remap = fieldKind(f.type).remap;
+                if (f.isStatic || !f.isPublic || !remap) continue;
                 void* addr = f.address(copy);
-                std::function<void(void*)> remap = remapComponent;
-                if (f.type == FieldType::Object) remap = remapObject;
-                if (f.type == FieldType::Handler)
-                    remap = [&](void* p) { remapObject(&static_cast<Handler*>(p)->target); };
                 if (f.isList) {
                     size_t n = f.listSize(addr);
-                    for (size_t i = 0; i < n; ++i) remap(f.listElement(addr, i));
+                    for (size_t i = 0; i < n; ++i) remap(f.listElement(addr, i), copies);
                 } else {
-                    remap(addr);
+                    remap(addr, copies);
                 }
             }
     }
