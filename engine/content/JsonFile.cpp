@@ -35,7 +35,7 @@ std::string detailOf(const std::string& what) {
 }
 
 // Where the parser stopped, for the errors that the library reports without a place (a number
-// too large for a double): the same parse again, keeping nothing but the position.
+// too large for a double): the same parse again, keeping nothing but the position of the token.
 class StopPosition : public nlohmann::json_sax<JsonFile::Json> {
 public:
     size_t position = 0;
@@ -51,8 +51,9 @@ public:
     bool end_object() override { return true; }
     bool start_array(std::size_t) override { return true; }
     bool end_array() override { return true; }
-    bool parse_error(std::size_t at, const std::string&, const nlohmann::json::exception&) override {
-        position = at;
+    // `at` is the token's last character; the message names its first.
+    bool parse_error(std::size_t at, const std::string& token, const nlohmann::json::exception&) override {
+        position = at >= token.size() ? at - token.size() + 1 : at;
         return false;
     }
 };
