@@ -230,7 +230,7 @@ TEST_F(RefResolverTest, SetsFieldsAndRefusesBadValuesWithoutChangingThem) {
         {"RefProbe.on", "yes", "expected true or false"},
         {"RefProbe.offset", "1", "expected a vector"},
         {"RefProbe.tint", "#ggg000", "expected a colour"},
-        {"RefProbe.tint", "x1234567", "expected a colour"},   // a hex colour starts with '#'
+        {"RefProbe.tint", "x123456", "expected a colour"},   // a hex colour starts with '#'
         {"RefProbe.tint", "0.5 0.5", "expected a colour"},
         {"RefProbe.target", "/Nowhere", "no object at \"/Nowhere\""},
         {"RefProbe.partner", "/Root/Child:OtherProbe", "is not a RefProbe"},
