@@ -1,6 +1,7 @@
 #include "engine/content/fields/ReferenceKinds.h"
 
 #include "engine/content/ContentPlan.h"
+#include "engine/content/fields/FieldAccess.h"
 #include "engine/content/fields/FieldReading.h"
 #include "engine/content/fields/ShownValue.h"
 #include "engine/core/World.h"
@@ -14,17 +15,6 @@ namespace eng {
 namespace {
 
 using Json = JsonFile::Json;
-
-template <class T>
-T& at(void* field) {
-    return *static_cast<T*>(field);
-}
-template <class T>
-const T& at(const void* field) {
-    return *static_cast<const T*>(field);
-}
-
-std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
 
 ShownValue pathOf(const GameObject* o) { return o ? ShownValue::words(o->path()) : ShownValue::none(); }
 
@@ -86,7 +76,7 @@ void readComponent(const FieldReading& r, PlanValue& out) {
 }
 
 bool parseComponent(const std::string& text, void* field, const FieldInfo* info, World& world, std::string& why) {
-    auto& ref = at<ComponentRef>(field);
+    auto& ref = fieldAt<ComponentRef>(field);
     if (text == "null") {
         ref = nullptr;
         return true;
@@ -154,7 +144,7 @@ void readHandler(const FieldReading& r, PlanValue& out) {
 }
 
 ShownValue showHandler(const void* field) {
-    const auto& h = at<Handler>(field);
+    const auto& h = fieldAt<Handler>(field);
     const GameObject* o = h.target.get();
     std::string s = (o ? o->path() : std::string("null")) + ":" + h.component + "." + h.method;
     if (h.arg.kind == ArgKind::Int) s += " " + std::to_string(h.arg.i);
@@ -175,11 +165,11 @@ constinit const FieldKind kObjectKind{
             out.path = r.value().get<std::string>();
         },
     .byPath = true,
-    .store = [](void* f, const PlanValue& v) { at<ObjectRef>(f) = v.null ? ObjectRef() : ObjectRef(v.target->built); },
-    .show = [](const void* f) { return pathOf(at<ObjectRef>(f).get()); },
+    .store = [](void* f, const PlanValue& v) { fieldAt<ObjectRef>(f) = v.null ? ObjectRef() : ObjectRef(v.target->built); },
+    .show = [](const void* f) { return pathOf(fieldAt<ObjectRef>(f).get()); },
     .parse =
         [](const std::string& text, void* f, const FieldInfo*, World& world, std::string& why) {
-            auto& ref = at<ObjectRef>(f);
+            auto& ref = fieldAt<ObjectRef>(f);
             if (text == "null") {
                 ref = nullptr;
                 return true;
@@ -192,10 +182,10 @@ constinit const FieldKind kObjectKind{
             ref = o;
             return true;
         },
-    .objectOf = [](const void* f) { return at<ObjectRef>(f).get(); },
+    .objectOf = [](const void* f) { return fieldAt<ObjectRef>(f).get(); },
     .remap =
         [](void* f, const CopyMap& copies) {
-            auto& ref = at<ObjectRef>(f);
+            auto& ref = fieldAt<ObjectRef>(f);
             if (GameObject* copy = copyOf(ref.get(), copies)) ref = copy;
         },
 };
@@ -209,9 +199,9 @@ constinit const FieldKind kTemplateKind{
             if (!r.value().is_string()) r.expected("a template name");
             out.prototype = r.prototype(r.value().get<std::string>());
         },
-    .store = [](void* f, const PlanValue& v) { at<TemplateRef>(f) = v.null ? TemplateRef() : TemplateRef(v.prototype); },
-    .show = [](const void* f) { return pathOf(at<TemplateRef>(f).get()); },
-    .objectOf = [](const void* f) { return at<TemplateRef>(f).get(); },
+    .store = [](void* f, const PlanValue& v) { fieldAt<TemplateRef>(f) = v.null ? TemplateRef() : TemplateRef(v.prototype); },
+    .show = [](const void* f) { return pathOf(fieldAt<TemplateRef>(f).get()); },
+    .objectOf = [](const void* f) { return fieldAt<TemplateRef>(f).get(); },
 };
 
 constinit const FieldKind kComponentKind{
@@ -222,18 +212,18 @@ constinit const FieldKind kComponentKind{
     .byPath = true,
     .store =
         [](void* f, const PlanValue& v) {
-            at<ComponentRef>(f) = v.null ? ComponentRef() : ComponentRef(v.target->built->getComponent(*v.componentType));
+            fieldAt<ComponentRef>(f) = v.null ? ComponentRef() : ComponentRef(v.target->built->getComponent(*v.componentType));
         },
     .show =
         [](const void* f) {
-            const Component* c = at<ComponentRef>(f).getComponent();
+            const Component* c = fieldAt<ComponentRef>(f).getComponent();
             return c ? ShownValue::words(c->gameObject().path() + ":" + c->type().name) : ShownValue::none();
         },
     .parse = parseComponent,
-    .componentOf = [](const void* f) { return at<ComponentRef>(f).getComponent(); },
+    .componentOf = [](const void* f) { return fieldAt<ComponentRef>(f).getComponent(); },
     .remap =
         [](void* f, const CopyMap& copies) {
-            auto& ref = at<ComponentRef>(f);
+            auto& ref = fieldAt<ComponentRef>(f);
             auto it = copies.components.find(ref.getComponent());
             if (it != copies.components.end()) ref = it->second;
         },
@@ -254,12 +244,12 @@ constinit const FieldKind kHandlerKind{
                 h.method = v.method;
                 h.arg = v.arg;
             }
-            at<Handler>(f) = h;
+            fieldAt<Handler>(f) = h;
         },
     .show = showHandler,
     .remap =
         [](void* f, const CopyMap& copies) {
-            auto& target = at<Handler>(f).target;
+            auto& target = fieldAt<Handler>(f).target;
             if (GameObject* copy = copyOf(target.get(), copies)) target = copy;
         },
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/content/ContentPlan.h"
+#include "engine/content/fields/FieldAccess.h"
 #include "engine/content/fields/FieldReading.h"
 #include "engine/content/fields/ShownValue.h"
 #include "engine/math/Color.h"
@@ -15,17 +16,6 @@ namespace eng {
 namespace {
 
 using Json = JsonFile::Json;
-
-template <class T>
-T& at(void* field) {
-    return *static_cast<T*>(field);
-}
-template <class T>
-const T& at(const void* field) {
-    return *static_cast<const T*>(field);
-}
-
-std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
 
 bool refuse(std::string& why, const std::string& wanted, const std::string& text) {
     why = "expected " + wanted + ", got " + inQuotes(text);
@@ -81,7 +71,7 @@ bool parseColour(const std::string& text, void* field, const FieldInfo*, World&,
     } else {
         return refuse(why, "a colour \"r g b [a]\" or \"#rrggbb\"", text);
     }
-    at<Color>(field) = c;
+    fieldAt<Color>(field) = c;
     return true;
 }
 
@@ -95,11 +85,11 @@ constinit const FieldKind kBoolKind{
             if (!r.value().is_boolean()) r.expected("bool");
             out.b = r.value().get<bool>();
         },
-    .store = [](void* f, const PlanValue& v) { at<bool>(f) = v.b; },
-    .show = [](const void* f) { return ShownValue::boolean(at<bool>(f)); },
+    .store = [](void* f, const PlanValue& v) { fieldAt<bool>(f) = v.b; },
+    .show = [](const void* f) { return ShownValue::boolean(fieldAt<bool>(f)); },
     .parse = [](const std::string& text, void* f, const FieldInfo*, World&, std::string& why) {
         if (text != "true" && text != "false") return refuse(why, "true or false", text);
-        at<bool>(f) = text == "true";
+        fieldAt<bool>(f) = text == "true";
         return true;
     },
 };
@@ -112,12 +102,12 @@ constinit const FieldKind kIntKind{
             if (!r.value().is_number_integer()) r.expected("int");
             out.i = r.whole(r.value());
         },
-    .store = [](void* f, const PlanValue& v) { at<int>(f) = v.i; },
-    .show = [](const void* f) { return ShownValue::whole(at<int>(f)); },
+    .store = [](void* f, const PlanValue& v) { fieldAt<int>(f) = v.i; },
+    .show = [](const void* f) { return ShownValue::whole(fieldAt<int>(f)); },
     .parse = [](const std::string& text, void* f, const FieldInfo*, World&, std::string& why) {
         auto n = NumberText::whole(text);
         if (!n) return refuse(why, "a whole number", text);
-        at<int>(f) = *n;
+        fieldAt<int>(f) = *n;
         return true;
     },
 };
@@ -130,12 +120,12 @@ constinit const FieldKind kFloatKind{
             if (!r.value().is_number()) r.expected("float");
             out.f = r.real(r.value());
         },
-    .store = [](void* f, const PlanValue& v) { at<float>(f) = v.f; },
-    .show = [](const void* f) { return ShownValue::real(at<float>(f)); },
+    .store = [](void* f, const PlanValue& v) { fieldAt<float>(f) = v.f; },
+    .show = [](const void* f) { return ShownValue::real(fieldAt<float>(f)); },
     .parse = [](const std::string& text, void* f, const FieldInfo*, World&, std::string& why) {
         auto n = NumberText::decimal(text);
         if (!n) return refuse(why, "a number", text);
-        at<float>(f) = static_cast<float>(*n);
+        fieldAt<float>(f) = static_cast<float>(*n);
         return true;
     },
 };
@@ -148,10 +138,10 @@ constinit const FieldKind kTextKind{
             if (!r.value().is_string()) r.expected("text");
             out.s = r.value().get<std::string>();
         },
-    .store = [](void* f, const PlanValue& v) { at<std::string>(f) = v.s; },
-    .show = [](const void* f) { return ShownValue::words(at<std::string>(f)); },
+    .store = [](void* f, const PlanValue& v) { fieldAt<std::string>(f) = v.s; },
+    .show = [](const void* f) { return ShownValue::words(fieldAt<std::string>(f)); },
     .parse = [](const std::string& text, void* f, const FieldInfo*, World&, std::string&) {
-        at<std::string>(f) = text;
+        fieldAt<std::string>(f) = text;
         return true;
     },
 };
@@ -160,21 +150,21 @@ constinit const FieldKind kVectorKind{
     .type = FieldType::Vec3,
     .name = "vector",
     .read = [](const FieldReading& r, PlanValue& out) { out.v = r.vector(2, 0); },
-    .store = [](void* f, const PlanValue& v) { at<Vec3>(f) = v.v; },
+    .store = [](void* f, const PlanValue& v) { fieldAt<Vec3>(f) = v.v; },
     .show =
         [](const void* f) {
-            const Vec3& v = at<Vec3>(f);
+            const Vec3& v = fieldAt<Vec3>(f);
             return ShownValue::words(floatsText({v.x, v.y, v.z}));
         },
     .parse = [](const std::string& text, void* f, const FieldInfo*, World&, std::string& why) {
         std::vector<float> n;
         if (!floatsIn(text, 2, 3, n)) return refuse(why, "a vector \"x y\" or \"x y z\"", text);
-        at<Vec3>(f) = {n[0], n[1], n.size() > 2 ? n[2] : 0.0f};
+        fieldAt<Vec3>(f) = {n[0], n[1], n.size() > 2 ? n[2] : 0.0f};
         return true;
     },
     .parts = "xyz",
     .part = [](void* f, int i) {
-        Vec3& v = at<Vec3>(f);
+        Vec3& v = fieldAt<Vec3>(f);
         return i == 0 ? &v.x : i == 1 ? &v.y : &v.z;
     },
 };
@@ -183,16 +173,16 @@ constinit const FieldKind kColourKind{
     .type = FieldType::Color,
     .name = "colour",
     .read = readColour,
-    .store = [](void* f, const PlanValue& v) { at<Color>(f) = v.c; },
+    .store = [](void* f, const PlanValue& v) { fieldAt<Color>(f) = v.c; },
     .show =
         [](const void* f) {
-            const Color& c = at<Color>(f);
+            const Color& c = fieldAt<Color>(f);
             return ShownValue::words(floatsText({c.r, c.g, c.b, c.a}));
         },
     .parse = parseColour,
     .parts = "rgba",
     .part = [](void* f, int i) {
-        Color& c = at<Color>(f);
+        Color& c = fieldAt<Color>(f);
         float* parts[] = {&c.r, &c.g, &c.b, &c.a};
         return parts[i];
     },
