@@ -3,10 +3,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "engine/content/ContentLibrary.h"
 #include "engine/core/World.h"
 #include "engine/math/Random.h"
-#include "engine/prefs/PrefsStore.h"
+#include "engine/startup/WorldAssembly.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/HeadlessHaptics.h"
@@ -33,8 +32,8 @@ int HeadlessDriver::run() {
         script = ScriptParser::parseFile(options_.scriptFile, error);
         if (!script) return usageError(error);
     }
-    std::error_code ec;
-    if (!fs::is_directory(options_.contentDir, ec)) return usageError("no content folder at " + options_.contentDir);
+    std::string missing;
+    if (!eng::WorldAssembly::contentFolderExists(options_.contentDir, missing)) return usageError(missing);
 
     std::optional<TempFolder> temp;
     fs::path prefsDir = options_.prefsDir;
@@ -44,6 +43,7 @@ int HeadlessDriver::run() {
         if (temp->path().empty()) return usageError(error);
         prefsDir = temp->path();
     } else {
+        std::error_code ec;
         fs::create_directories(prefsDir, ec);
         if (ec || !fs::is_directory(prefsDir, ec))
             return usageError("cannot use " + prefsDir.string() + " as the prefs folder" +
@@ -52,8 +52,6 @@ int HeadlessDriver::run() {
 
     Trace trace(out_);
     LogToTrace logs(trace);
-    eng::PrefsStore prefs(prefsDir / "prefs.json");
-    prefs.load();
     eng::Random::global().seed(options_.seed);
 
     HeadlessDevice device;
@@ -61,59 +59,43 @@ int HeadlessDriver::run() {
     device.onUrl = [&trace](const std::string& url) { trace.url(url); };
     HeadlessHaptics haptics(trace);
     HeadlessAudio audio(trace);
-    eng::ContentLibrary library(options_.contentDir);
+
+    eng::WorldAssembly assembly({options_.contentDir, prefsDir / "prefs.json", &device, &haptics, &audio});
+    eng::World& world = assembly.world();
+    world.onSceneLoaded = [&trace](const std::string& name) { trace.scene(name); };
+    // The game's own services, in their deterministic kinds, are handed over here, before the
+    // first scene: assembly.provide<Interface>(&service).
 
     int status = 0;
     std::string contentError;
-    {
-        eng::World world;
-        world.setDevice(&device);
-        world.setHaptics(&haptics);
-        world.setAudioOutput(&audio);
-        world.setPrefs(&prefs);
-        world.onSceneLoaded = [&trace](const std::string& name) { trace.scene(name); };
+    ScriptRunner::Hooks hooks;
+    hooks.frame = [&]() {
+        trace.setFrame(world.time().frameCount() + 1);
+        const bool ok = assembly.frame(kFrameSeconds);
+        trace.setFrame(world.time().frameCount());
+        if (!ok) contentError = assembly.failure();
+        return ok;
+    };
+    hooks.load = [&](const std::string& scene) {
+        if (assembly.loadScene(scene)) return true;
+        contentError = assembly.failure();
+        return false;
+    };
 
-        auto failedLoad = [&](const std::string& scene) {
-            contentError = logs.firstErrorSinceMark();
-            if (contentError.empty()) contentError = "the scene \"" + scene + "\" did not load";
-            return false;
-        };
-        ScriptRunner::Hooks hooks;
-        hooks.frame = [&]() {
-            logs.mark();
-            trace.setFrame(world.time().frameCount() + 1);
-            world.frame(kFrameSeconds);
-            trace.setFrame(world.time().frameCount());
-            return world.sceneLoadFailed() ? failedLoad(world.activeScene()) : true;
-        };
-        hooks.load = [&](const std::string& scene) {
-            logs.mark();
-            return world.loadSceneNow(scene) ? true : failedLoad(scene);
-        };
-
-        logs.mark();
-        if (!library.install(world)) {
-            contentError = logs.firstErrorSinceMark();
-            if (contentError.empty()) contentError = "cannot read the build list of " + options_.contentDir;
+    if (!assembly.start(options_.scene)) {
+        contentError = assembly.failure();
+    } else {
+        ScriptRunner::Outcome outcome = ScriptRunner::Outcome::Done;
+        if (script) {
+            outcome = ScriptRunner(world, device, trace, hooks).run(*script);
         } else {
-            std::string first = options_.scene;
-            if (first.empty() && !world.buildList().empty()) first = world.buildList().front();
-            if (first.empty()) {
-                contentError = "the build list of " + options_.contentDir + " names no scene";
-            } else if (hooks.load(first)) {
-                ScriptRunner::Outcome outcome = ScriptRunner::Outcome::Done;
-                if (script) {
-                    outcome = ScriptRunner(world, device, trace, hooks).run(*script);
-                } else {
-                    for (long i = 0; i < options_.frames && outcome == ScriptRunner::Outcome::Done; ++i)
-                        if (!hooks.frame()) outcome = ScriptRunner::Outcome::ContentError;
-                }
-                status = outcome == ScriptRunner::Outcome::Failed ? 1 : 0;
-            }
+            for (long i = 0; i < options_.frames && outcome == ScriptRunner::Outcome::Done; ++i)
+                if (!hooks.frame()) outcome = ScriptRunner::Outcome::ContentError;
         }
+        status = outcome == ScriptRunner::Outcome::Failed ? 1 : 0;
     }
     // The run's settings are its output too: not being able to keep them is not a success.
-    const bool kept = prefs.flush();
+    const bool kept = assembly.prefs().flush();
     if (!contentError.empty()) return usageError(contentError);
     if (!kept) return usageError("cannot write " + (prefsDir / "prefs.json").string());
     return status;

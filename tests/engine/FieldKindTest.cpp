@@ -19,7 +19,7 @@ TEST(FieldKindTest, EveryFieldTypeHasACompleteRowOfItsOwn) {
         ASSERT_TRUE(kind.name);
         EXPECT_TRUE(names.insert(kind.name).second) << "two kinds share a name";
         EXPECT_TRUE(kind.read && kind.store && kind.show);
-        if (kind.byPath) EXPECT_TRUE(kind.nullable) << "a reference can always be empty";
+        EXPECT_TRUE(!kind.byPath || kind.nullable) << "a reference can always be empty";
         EXPECT_EQ(kind.parts != nullptr, kind.part != nullptr);
         EXPECT_FALSE(kind.objectOf && kind.componentOf);
     }
