@@ -8,10 +8,9 @@
 #include <cstdio>
 #include <utility>
 
-#include "engine/content/ContentLibrary.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
-#include "engine/prefs/PrefsStore.h"
+#include "engine/startup/WorldAssembly.h"
 #include "platform/services/ads/SandboxAds.h"
 #include "platform/sdl/AdOverlay.h"
 #include "platform/sdl/AllocationCounter.h"
@@ -45,18 +44,16 @@ DesktopApp::DesktopApp(DesktopOptions options) : options_(std::move(options)) {
 }
 
 DesktopApp::~DesktopApp() {
-    // The ad networks stop first (they post into the world's queue), then the world goes (its
-    // components may still talk to the sound output and hold the networks' ads), textures before
-    // their renderer, and SDL last.
+    // The ad networks stop first (they post into the world's queue), then the world goes, with its
+    // content and settings (its components may still talk to the sound output and hold the
+    // networks' ads), then the networks, textures before their renderer, and SDL last.
     if (ads_) ads_->stop();
     input_.reset();
     overlay_.reset();
-    world_.reset();
+    assembly_.reset();
     ads_.reset();
     prewarm_.reset();
     scene_.reset();
-    content_.reset();
-    prefs_.reset();
     haptics_.reset();
     device_.reset();
     audio_.reset();
@@ -131,68 +128,59 @@ std::filesystem::path DesktopApp::prefsFile() const {
 }
 
 bool DesktopApp::startWorld() {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(options_.contentDir, ec)) {
-        eng::Log::error("content: no folder \"" + options_.contentDir + "\"");
+    std::string missing;
+    if (!eng::WorldAssembly::contentFolderExists(options_.contentDir, missing)) {
+        eng::Log::error(missing);
         return false;
     }
     audio_ = std::make_unique<SdlAudioOutput>();
     device_ = std::make_unique<SdlDevice>(options_.offline);
     device_->setScreenNeverSleeps(false);
     haptics_ = std::make_unique<SdlHaptics>();
-    prefs_ = std::make_unique<eng::PrefsStore>(prefsFile());
-    prefs_->load();
-    content_ = std::make_unique<eng::ContentLibrary>(options_.contentDir);
+    assembly_ = std::make_unique<eng::WorldAssembly>(
+        eng::WorldAssembly::FrontEnd{options_.contentDir, prefsFile(), device_.get(), haptics_.get(), audio_.get()});
+    // The game's own services, the real network clients, are handed over here, before the first
+    // scene: assembly_->provide<Interface>(service).
     std::string adsError;
     auto behaviour = adsandbox::SandboxAds::LoadBehaviour(options_.adsFile, options_.contentDir, adsError);
     if (!behaviour) {
         eng::Log::error(adsError);
         return false;
     }
-    // The person at the window is the ad's viewer. Playing, sandbox time is real time; the tools
-    // play fixed frames, and the networks keep to them, so a screenshot shows the same ad every run.
+    // The sandbox ad networks, with the person at the window as the viewer of their ads. Playing,
+    // their time is real time; the tools play fixed frames and the networks keep to them, so a
+    // screenshot shows the same ad every run.
     ads_ = std::make_unique<adsandbox::SandboxAds>(
         std::move(*behaviour),
         mode_ == Mode::Play ? adsandbox::SandboxScheduler::Clock::Real : adsandbox::SandboxScheduler::Clock::Frames,
         adsandbox::SandboxCore::Viewers::Person);
     ads_->setReachability([this] { return device_->internetReachable(); });
+    ads_->provideTo(*assembly_);
     scene_ = std::make_unique<SceneRenderer>(renderer_, viewport_);
     if (mode_ == Mode::Bench) {
         drawLog_ = std::make_unique<DrawLog>();
         scene_->setDrawLog(drawLog_.get());
     }
 
-    world_ = std::make_unique<eng::World>();
-    world_->setDevice(device_.get());
-    world_->setHaptics(haptics_.get());
-    world_->setAudioOutput(audio_.get());
-    world_->setPrefs(prefs_.get());
-    overlay_ = std::make_unique<AdOverlay>(*ads_, renderer_, viewport_, scene_->sprites(), *content_);
-    world_->drawHook = [this] {
-        scene_->draw(*world_);
+    eng::World& world = assembly_->world();
+    overlay_ = std::make_unique<AdOverlay>(*ads_, renderer_, viewport_, scene_->sprites(), assembly_->content());
+    world.drawHook = [this, &world] {
+        scene_->draw(world);
         overlay_->draw();
     };
-    ads_->provideTo(*world_);
-    input_ = std::make_unique<SdlInput>(world_->input(), viewport_);
+    input_ = std::make_unique<SdlInput>(world.input(), viewport_);
     prewarm_ = std::make_unique<Prewarm>(scene_->sprites(), scene_->labels(), *audio_, viewport_);
-    world_->onSceneLoaded = [this](const std::string&) { prewarm_->plan(*world_); };
+    world.onSceneLoaded = [this, &world](const std::string&) { prewarm_->plan(world); };
 
-    if (!content_->install(*world_)) return false;
-    std::string first = options_.scene;
-    if (first.empty()) {
-        if (world_->buildList().empty()) {
-            eng::Log::error("content: the build list names no scene");
-            return false;
-        }
-        first = world_->buildList().front();
-    }
-    return world_->loadSceneNow(first);
+    if (assembly_->start(options_.scene)) return true;
+    assembly_->logFailure();
+    return false;
 }
 
 void DesktopApp::setBackground(bool background) {
     if (background) input_->releaseAll();
-    if (background == world_->inBackground()) return;
-    world_->setInBackground(background);
+    if (background == assembly_->world().inBackground()) return;
+    assembly_->world().setInBackground(background);
     ads_->appStateChanged(background);
 }
 
@@ -254,7 +242,7 @@ void DesktopApp::pollEvents() {
     const bool adShowing = overlay_->showing();
     if (adShowing && !adShowing_) input_->releaseAll();   // what the game held lets go under the ad
     adShowing_ = adShowing;
-    for (int n = input_->takeEscapes(); n > 0; --n) EscapeButton::press(*world_);
+    for (int n = input_->takeEscapes(); n > 0; --n) EscapeButton::press(assembly_->world());
 }
 
 void DesktopApp::waitForNextFrame(int64_t frameStartNs) const {
@@ -310,10 +298,10 @@ void DesktopApp::printBenchReport(const FrameStats& stats, uint64_t steadyAlloca
 
 bool DesktopApp::scriptedFrame() {
     pollEvents();
-    world_->frame(ads_->coversGame() ? 0.0 : kToolFrameSeconds);
+    const bool ok = assembly_->frame(ads_->coversGame() ? 0.0 : kToolFrameSeconds);
     ads_->advanceTo(double(++toolFrames_) * kToolFrameSeconds);
     SDL_RenderPresent(renderer_);
-    return !world_->sceneLoadFailed();
+    return ok;
 }
 
 int DesktopApp::run() {
@@ -321,12 +309,13 @@ int DesktopApp::run() {
     if (!startWorld()) return 2;
     int scripted = 0;
     if (mode_ == Mode::Screenshot && options_.script) {
-        ToolDrive drive{*world_, [this] { return scriptedFrame(); },
-                        [this](const std::string& scene) { return world_->loadSceneNow(scene); },
+        ToolDrive drive{assembly_->world(), [this] { return scriptedFrame(); },
+                        [this](const std::string& scene) { return assembly_->loadScene(scene); },
                         [this](bool on) { device_->setOffline(!on); }, *ads_};
         scripted = options_.script(drive);
         if (scripted == 2) {
-            prefs_->flush();
+            assembly_->logFailure();
+            assembly_->prefs().flush();
             return 2;
         }
     }
@@ -352,9 +341,11 @@ int DesktopApp::run() {
         double dt = mode_ == Mode::Play ? std::clamp(double(start - previous) * 1e-9, 0.0, kMaxFrameSeconds)
                                         : kToolFrameSeconds;
         previous = start;
-        world_->frame(ads_->coversGame() ? 0.0 : dt);
+        // A full-screen ad covers the game, which stops behind it as on a phone.
+        const bool ok = assembly_->frame(ads_->coversGame() ? 0.0 : dt);
         if (mode_ != Mode::Play) ads_->advanceTo(double(++toolFrames_) * kToolFrameSeconds);
-        if (world_->sceneLoadFailed()) {
+        if (!ok) {
+            assembly_->logFailure();
             status = 2;
             break;
         }
@@ -383,7 +374,7 @@ int DesktopApp::run() {
             printBenchReport(stats, steadyAllocations, steadySdlAllocations, stats.frames(), allocatingFrames);
         }
     }
-    if (!prefs_->flush()) status = status ? status : 1;
+    if (!assembly_->prefs().flush()) status = status ? status : 1;
     return status ? status : scripted;
 }
 

@@ -14,9 +14,7 @@
 #include "platform/sdl/DesktopOptions.h"
 
 namespace eng {
-class World;
-class PrefsStore;
-class ContentLibrary;
+class WorldAssembly;
 }  // namespace eng
 
 namespace adsandbox {
@@ -73,15 +71,13 @@ private:
     std::unique_ptr<SdlAudioOutput> audio_;
     std::unique_ptr<SdlDevice> device_;
     std::unique_ptr<SdlHaptics> haptics_;
-    std::unique_ptr<eng::PrefsStore> prefs_;
-    std::unique_ptr<eng::ContentLibrary> content_;
     std::unique_ptr<adsandbox::SandboxAds> ads_;   // the sandbox ad networks; they outlive the world
     std::unique_ptr<AdOverlay> overlay_;
     bool adShowing_ = false;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<DrawLog> drawLog_;   // --bench-frames only
     std::unique_ptr<Prewarm> prewarm_;
-    std::unique_ptr<eng::World> world_;
+    std::unique_ptr<eng::WorldAssembly> assembly_;   // the world, its content and settings
     std::unique_ptr<SdlInput> input_;
 };
 

@@ -1,6 +1,5 @@
 #include "platform/services/ads/SandboxAds.h"
 
-#include "engine/core/World.h"
 #include "platform/services/ads/admob/SandboxMobileAds.h"
 #include "platform/services/ads/applovin/SandboxMaxSdk.h"
 #include "platform/services/ads/unity/SandboxUnityAds.h"
@@ -23,12 +22,6 @@ std::optional<SandboxBehaviour> SandboxAds::LoadBehaviour(const std::string& fil
     std::error_code ec;
     if (!std::filesystem::exists(fallback, ec)) return SandboxBehaviour();
     return SandboxBehaviour::Read(fallback, error);
-}
-
-void SandboxAds::provideTo(eng::World& world) {
-    world.provide<admob::MobileAds>(admob_.get());
-    world.provide<applovin::MaxSdk>(applovin_.get());
-    world.provide<unityads::UnityAdsLibrary>(unity_.get());
 }
 
 void SandboxAds::appStateChanged(bool background) { admob_->appStateChanged(background); }

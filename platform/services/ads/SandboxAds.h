@@ -4,7 +4,7 @@
 //
 //   SandboxAds ads(behaviour, SandboxScheduler::Clock::Frames, SandboxCore::Viewers::Scripted);
 //   ads.setReachability([&] { return device.online(); });
-//   ads.provideTo(world);
+//   ads.provideTo(assembly);   (eng::WorldAssembly, before the first scene)
 //   ... each frame: world.frame(dt); ads.advanceTo(seconds played so far);
 //   ... at the end, before the world goes: ads.stop();
 //
@@ -15,18 +15,13 @@
 #include <optional>
 #include <string>
 
+#include "platform/services/ads/admob/SandboxMobileAds.h"
+#include "platform/services/ads/applovin/SandboxMaxSdk.h"
 #include "platform/services/ads/sandbox/SandboxBehaviour.h"
 #include "platform/services/ads/sandbox/SandboxCore.h"
-
-namespace eng {
-class World;
-}
+#include "platform/services/ads/unity/SandboxUnityAds.h"
 
 namespace adsandbox {
-
-class SandboxMobileAds;
-class SandboxMaxSdk;
-class SandboxUnityAds;
 
 class SandboxAds {
 public:
@@ -41,7 +36,14 @@ public:
     static std::optional<SandboxBehaviour> LoadBehaviour(const std::string& file, const std::filesystem::path& contentDir,
                                                          std::string& error);
 
-    void provideTo(eng::World& world);
+    // Hands the three libraries over by their interface types, to the front end's world assembly
+    // (or to a world, in tests): anything with provide<Interface>(Interface*).
+    template <class Target>
+    void provideTo(Target& target) {
+        target.template provide<admob::MobileAds>(admob_.get());
+        target.template provide<applovin::MaxSdk>(applovin_.get());
+        target.template provide<unityads::UnityAdsLibrary>(unity_.get());
+    }
     void setReachability(std::function<bool()> online) { core_->setReachability(std::move(online)); }
     void setObserver(std::function<void(const AdTraceEvent&)> observer) { core_->setObserver(std::move(observer)); }
 
