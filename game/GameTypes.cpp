@@ -30,6 +30,7 @@
 #include "game/screens/Loader.h"
 #include "game/screens/PanelSwitch.h"
 #include "game/screens/ShopItem.h"
+#include "game/screens/TapHint.h"
 #include "game/screens/UIManager.h"
 #include "game/services/RConfig.h"
 
@@ -68,6 +69,7 @@ void registerGameTypes() {
     r.registerType<Loader>("Loader");
     r.registerType<PanelSwitch>("PanelSwitch");
     r.registerType<ShopItem>("ShopItem");
+    r.registerType<TapHint>("TapHint");
     r.registerType<RConfig>("RConfig");
 }
 
