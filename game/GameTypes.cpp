@@ -31,6 +31,7 @@
 #include "game/screens/PanelSwitch.h"
 #include "game/screens/ShopItem.h"
 #include "game/screens/UIManager.h"
+#include "game/services/PushNotif.h"
 #include "game/services/RConfig.h"
 
 namespace game {
@@ -69,6 +70,7 @@ void registerGameTypes() {
     r.registerType<PanelSwitch>("PanelSwitch");
     r.registerType<ShopItem>("ShopItem");
     r.registerType<RConfig>("RConfig");
+    r.registerType<PushNotif>("PushNotif");
 }
 
 }  // namespace game

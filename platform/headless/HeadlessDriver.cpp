@@ -1,10 +1,13 @@
 #include "platform/headless/HeadlessDriver.h"
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
+#include <thread>
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/prefs/PrefsStore.h"
 #include "platform/headless/HeadlessAudio.h"
@@ -15,10 +18,20 @@
 #include "platform/headless/ScriptRunner.h"
 #include "platform/headless/TempFolder.h"
 #include "platform/headless/Trace.h"
+#include "platform/services/config/CurlConfigClient.h"
+#include "platform/services/push/MosquittoPushClient.h"
 
 namespace headless {
 
 namespace fs = std::filesystem;
+
+namespace {
+// The scripted clock starts here: 2025-01-01 00:00:00 UTC.
+constexpr std::chrono::seconds kClockStart{1735689600};
+// Longer than any fetch may take (its own time-out ends it first).
+constexpr std::chrono::milliseconds kSettleCap{15000};
+
+}  // namespace
 
 int HeadlessDriver::usageError(const std::string& line) {
     err_ << "skyvolt: " << line << "\n";
@@ -73,6 +86,41 @@ int HeadlessDriver::run() {
         world.setPrefs(&prefs);
         world.onSceneLoaded = [&trace](const std::string& name) { trace.scene(name); };
 
+        // The outside services, made once the content folder is known and gone before the world.
+        double waited = 0;
+        auto clock = [&world, &waited] {
+            const double s = world.time().frameCount() * kFrameSeconds + waited;
+            using Clock = RemoteConfigClient::Clock;
+            return Clock::time_point(kClockStart) +
+                   std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
+        };
+        std::optional<services::CurlConfigClient> config;
+        std::optional<services::MosquittoPushClient> push;
+        auto startServices = [&] {
+            services::CurlConfigClient::Options c;
+            c.url = !options_.configUrl.empty() ? options_.configUrl
+                                                : services::CurlConfigClient::bundledUrl(options_.contentDir);
+            c.clock = clock;
+            config.emplace(world.mainThread(), std::move(c));
+            world.provide<RemoteConfigClient>(&*config);
+            services::MosquittoPushClient::Options p;
+            p.broker = options_.pushBroker ? *options_.pushBroker
+                                           : services::MosquittoPushClient::brokerFromSettings(world);
+            p.tokenFile = prefsDir / "push-token";
+            push.emplace(world.mainThread(), std::move(p));
+            world.provide<PushClient>(&*push);
+        };
+        struct Withdraw {   // the world stops seeing the services before they go
+            eng::World& world;
+            ~Withdraw() {
+                world.provide<RemoteConfigClient>(nullptr);
+                world.provide<PushClient>(nullptr);
+            }
+        } withdraw{world};
+
+        using Wall = std::chrono::steady_clock;
+        Wall::time_point nextFrame = Wall::now();
+
         auto failedLoad = [&](const std::string& scene) {
             contentError = logs.firstErrorSinceMark();
             if (contentError.empty()) contentError = "the scene \"" + scene + "\" did not load";
@@ -80,11 +128,22 @@ int HeadlessDriver::run() {
         };
         ScriptRunner::Hooks hooks;
         hooks.frame = [&]() {
+            // What the services do with local files lands before the frame that drains it.
+            if (config) config->settleLocalWork(kSettleCap);
+            if (options_.realtime) {
+                nextFrame += std::chrono::duration_cast<Wall::duration>(std::chrono::duration<double>(kFrameSeconds));
+                std::this_thread::sleep_until(nextFrame);
+            }
             logs.mark();
             trace.setFrame(world.time().frameCount() + 1);
             world.frame(kFrameSeconds);
             trace.setFrame(world.time().frameCount());
             return world.sceneLoadFailed() ? failedLoad(world.activeScene()) : true;
+        };
+        hooks.wait = [&](double seconds) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+            waited += seconds;
+            nextFrame = Wall::now();
         };
         hooks.load = [&](const std::string& scene) {
             logs.mark();
@@ -96,6 +155,7 @@ int HeadlessDriver::run() {
             contentError = logs.firstErrorSinceMark();
             if (contentError.empty()) contentError = "cannot read the build list of " + options_.contentDir;
         } else {
+            startServices();
             std::string first = options_.scene;
             if (first.empty() && !world.buildList().empty()) first = world.buildList().front();
             if (first.empty()) {

@@ -22,6 +22,8 @@
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlHaptics.h"
 #include "platform/sdl/SdlInput.h"
+#include "platform/services/config/CurlConfigClient.h"
+#include "platform/services/push/MosquittoPushClient.h"
 
 namespace sdl {
 
@@ -46,6 +48,12 @@ DesktopApp::~DesktopApp() {
     // The world goes first (its components may still talk to the sound output), textures before
     // their renderer, and SDL last.
     input_.reset();
+    if (world_) {
+        world_->provide<RemoteConfigClient>(nullptr);
+        world_->provide<PushClient>(nullptr);
+    }
+    push_.reset();
+    config_.reset();
     world_.reset();
     prewarm_.reset();
     scene_.reset();
@@ -154,6 +162,18 @@ bool DesktopApp::startWorld() {
     world_->onSceneLoaded = [this](const std::string&) { prewarm_->plan(*world_); };
 
     if (!content_->install(*world_)) return false;
+
+    services::CurlConfigClient::Options config;
+    config.url = !options_.configUrl.empty() ? options_.configUrl
+                                             : services::CurlConfigClient::bundledUrl(options_.contentDir);
+    config_ = std::make_unique<services::CurlConfigClient>(world_->mainThread(), std::move(config));
+    world_->provide<RemoteConfigClient>(config_.get());
+    services::MosquittoPushClient::Options push;
+    push.broker = options_.pushBroker ? *options_.pushBroker : services::MosquittoPushClient::brokerFromSettings(*world_);
+    // The token is kept beside the prefs file; without a folder for those, it lasts the run.
+    if (!prefs_->file().empty()) push.tokenFile = prefs_->file().parent_path() / "push-token";
+    push_ = std::make_unique<services::MosquittoPushClient>(world_->mainThread(), std::move(push));
+    world_->provide<PushClient>(push_.get());
     std::string first = options_.scene;
     if (first.empty()) {
         if (world_->buildList().empty()) {
