@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Refs.h"
+#include "game/services/LogText.h"
 
 namespace {
 
@@ -10,21 +11,6 @@ std::string dependencyError(DependencyStatus status) {
     std::string line = PushNotif::DependencyError;
     line.replace(line.find("{0}"), 3, DependencyStatusName(status));
     return line;
-}
-
-// A sender's name comes from outside: one message is one log line, so a line break or another
-// control character in it is written as an escape.
-std::string oneLine(const std::string& text) {
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : text) {
-        if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else if (c == '\t') out += "\\t";
-        else if (c < 0x20 || c == 0x7f) out += std::string("\\x") + hex[c >> 4] + hex[c & 15];
-        else out += static_cast<char>(c);
-    }
-    return out;
 }
 
 }  // namespace
@@ -57,6 +43,7 @@ void PushNotif::OnTokenReceived(PushClient&, const std::string&) {
     eng::Log::info("Received a registration token.");
 }
 
+// A sender's name comes from outside: one message is one log line, whatever the name holds.
 void PushNotif::OnMessageReceived(PushClient&, const PushClient::Message& e) {
-    eng::Log::info("Received a new message from: " + oneLine(e.From));
+    eng::Log::info("Received a new message from: " + LogText::OneLine(e.From));
 }

@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/ads/AdsManager.h"
 #include "game/screens/StoredPrefs.h"
+#include "game/services/LogText.h"
 #include "game/services/PushNotif.h"
 
 namespace {
@@ -27,12 +28,6 @@ constexpr const char* kRewardedAd = "Android_RewardedAd";
 constexpr const char* kTestMode = "Android_TestMode";
 constexpr const char* kReviewPopText = "ReviewPopText";
 constexpr const char* kReviewCounter = "Ask_Review_Counter";
-
-std::string quoted(const std::string& s) {
-    std::string q = "\"";
-    for (char c : s.substr(0, 40)) q += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
-    return q + (s.size() > 40 ? "...\"" : "\"");
-}
 }  // namespace
 
 void RConfig::reflect(eng::TypeBuilder<RConfig>& t) {
@@ -194,7 +189,7 @@ void RConfig::ShowData() {
     int after = 0;
     auto [end, ec] = std::from_chars(counter.data(), counter.data() + counter.size(), after);
     if (counter.empty() || ec != std::errc() || end != counter.data() + counter.size()) {
-        eng::Log::warning(std::string("remote configuration: \"") + kReviewCounter + "\" holds " + quoted(counter) +
+        eng::Log::warning(std::string("remote configuration: \"") + kReviewCounter + "\" holds " + LogText::Quoted(counter) +
                           ", not a decimal whole number; the review prompt keeps its threshold of " +
                           std::to_string(OfflineReviewAfter));
         after = OfflineReviewAfter;

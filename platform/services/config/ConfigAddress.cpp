@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "game/services/LogText.h"
+
 namespace services {
 
 namespace {
@@ -20,15 +22,6 @@ std::optional<std::string> part(CURLU* u, CURLUPart which, unsigned flags = 0) {
     return s;
 }
 
-// The first characters of a bad address, for the error line, without what may follow a user name.
-std::string excerpt(const std::string& url) {
-    std::string s = url.substr(0, url.find('@'));
-    if (s.size() > 60) s = s.substr(0, 60) + "...";
-    for (char& c : s)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-    return "\"" + s + (s.size() < url.size() ? "...\"" : "\"");
-}
-
 }  // namespace
 
 std::optional<ConfigAddress> ConfigAddress::parse(const std::string& url, std::string& why) {
@@ -42,7 +35,7 @@ std::optional<ConfigAddress> ConfigAddress::parse(const std::string& url, std::s
         return std::nullopt;
     }
     if (curl_url_set(u.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) {
-        why = excerpt(url) + " is not a well-formed address";
+        why = LogText::Address(url) + " is not a well-formed address";
         return std::nullopt;
     }
     ConfigAddress a;
@@ -51,22 +44,22 @@ std::optional<ConfigAddress> ConfigAddress::parse(const std::string& url, std::s
     if (scheme == "http" || scheme == "https") {
         a.scheme_ = scheme == "http" ? Scheme::Http : Scheme::Https;
         if (host.empty()) {
-            why = excerpt(url) + " names no host";
+            why = LogText::Address(url) + " names no host";
             return std::nullopt;
         }
     } else if (scheme == "file") {
         a.scheme_ = Scheme::File;
         if (!host.empty() && host != "localhost") {
-            why = excerpt(url) + " names a file on another machine";
+            why = LogText::Address(url) + " names a file on another machine";
             return std::nullopt;
         }
     } else {
-        why = excerpt(url) + " is not an http://, https:// or file:// address";
+        why = LogText::Address(url) + " is not an http://, https:// or file:// address";
         return std::nullopt;
     }
     const std::string path = part(u.get(), CURLUPART_PATH).value_or("/");
     if (a.local() && (path.empty() || path == "/")) {
-        why = excerpt(url) + " names no file";
+        why = LogText::Address(url) + " names no file";
         return std::nullopt;
     }
     a.url_ = url;

@@ -2,15 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/services/LogText.h"
+
 namespace services {
 
 namespace {
-
-std::string quoted(const std::string& s) {
-    std::string q = "\"";
-    for (char c : s.substr(0, 40)) q += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
-    return q + (s.size() > 40 ? "...\"" : "\"");
-}
 
 const char* kindOf(const nlohmann::json& v) {
     switch (v.type()) {
@@ -41,7 +37,7 @@ std::optional<ConfigDocument::Entries> ConfigDocument::parse(std::string_view te
     }
     for (const auto& [key, value] : doc.items())
         if (key != "entries") {
-            why = "unknown key " + quoted(key) + " (the document holds only \"entries\")";
+            why = "unknown key " + LogText::Quoted(key) + " (the document holds only \"entries\")";
             return std::nullopt;
         }
     auto entries = doc.find("entries");
@@ -56,7 +52,7 @@ std::optional<ConfigDocument::Entries> ConfigDocument::parse(std::string_view te
     Entries out;
     for (const auto& [key, value] : entries->items()) {
         if (!value.is_string()) {
-            why = "\"entries\"." + quoted(key) + " is " + kindOf(value) + ", not a text";
+            why = "\"entries\"." + LogText::Quoted(key) + " is " + kindOf(value) + ", not a text";
             return std::nullopt;
         }
         out.emplace(key, value.get<std::string>());

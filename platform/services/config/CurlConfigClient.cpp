@@ -9,6 +9,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/threading/MainThreadQueue.h"
+#include "game/services/LogText.h"
 #include "platform/services/config/RetryAfter.h"
 
 namespace services {
@@ -48,12 +49,6 @@ int progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 std::string lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
-}
-
-std::string quoted(const std::string& s) {
-    std::string q = "\"";
-    for (char c : s.substr(0, 40)) q += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
-    return q + (s.size() > 40 ? "...\"" : "\"");
 }
 
 }  // namespace
@@ -160,7 +155,7 @@ bool CurlConfigClient::boolean(const std::string& key) {
     const std::string v = lower(text(key));
     if (v == "true" || v == "1" || v == "yes" || v == "on") return true;
     if (v.empty() || v == "false" || v == "0" || v == "no" || v == "off") return false;
-    eng::Log::warning(std::string(kLogPrefix) + "\"" + key + "\" holds " + quoted(text(key)) +
+    eng::Log::warning(std::string(kLogPrefix) + "\"" + key + "\" holds " + LogText::Quoted(text(key)) +
                       ", not true/false, 1/0, yes/no or on/off; read as false");
     return false;
 }

@@ -130,14 +130,19 @@ void MosquittoPushClient::setUpDefaultInstance() {
         if (int rc = mosquitto_tls_opts_set(mosq_, 1, nullptr, nullptr); rc != MOSQ_ERR_SUCCESS)
             eng::Log::error(std::string(kLogPrefix) + "cannot set up TLS: " + mosquitto_strerror(rc));
     }
+    // The network thread first: it then makes the first connection too, and keeps trying with the
+    // back-off when the broker is not there yet. (A connection tried before it starts and refused
+    // would never be tried again.)
+    if (int rc = mosquitto_loop_start(mosq_); rc != MOSQ_ERR_SUCCESS) {
+        eng::Log::error(kLogPrefix + std::string("cannot start the network thread: ") + mosquitto_strerror(rc));
+        return;
+    }
     const int rc = mosquitto_connect_async(mosq_, address_->host().c_str(), address_->port(),
                                            static_cast<int>(options_.keepAlive.count()));
     if (rc != MOSQ_ERR_SUCCESS)
         eng::Log::warning(kLogPrefix + address_->shown() + ": cannot connect yet (" +
                           (rc == MOSQ_ERR_ERRNO ? std::string(std::strerror(errno)) : mosquitto_strerror(rc)) +
                           "); trying again");
-    if (int lrc = mosquitto_loop_start(mosq_); lrc != MOSQ_ERR_SUCCESS)
-        eng::Log::error(kLogPrefix + std::string("cannot start the network thread: ") + mosquitto_strerror(lrc));
 }
 
 void MosquittoPushClient::subscribeTokenReceived(TokenHandler handler) { handlers_->token.push_back(std::move(handler)); }
@@ -177,6 +182,7 @@ void MosquittoPushClient::onConnect(mosquitto* m, void* self, int rc) {
     std::lock_guard lock(c->mutex_);
     eng::Log::info(kLogPrefix + std::string(c->connected_ ? "connected again to " : "connected to ") +
                    c->address_->shown());
+    c->up_ = true;
     mosquitto_subscribe(m, nullptr, c->deviceTopic_.c_str(), kQos);
     mosquitto_subscribe(m, nullptr, BroadcastTopic, kQos);
     int mid = 0;
@@ -189,8 +195,14 @@ void MosquittoPushClient::onConnect(mosquitto* m, void* self, int rc) {
 void MosquittoPushClient::onDisconnect(mosquitto*, void* self, int rc) {
     auto* c = static_cast<MosquittoPushClient*>(self);
     if (rc == 0) return;   // asked for: the client is going away
-    eng::Log::warning(kLogPrefix + c->address_->shown() + ": lost the broker (" + mosquitto_strerror(rc) +
-                      "); reconnecting");
+    bool wasUp = false;
+    {
+        std::lock_guard lock(c->mutex_);
+        wasUp = c->up_;
+        c->up_ = false;
+    }
+    eng::Log::warning(kLogPrefix + c->address_->shown() + (wasUp ? ": lost the broker (" : ": cannot reach the broker (") +
+                      mosquitto_strerror(rc) + "); trying again");
 }
 
 void MosquittoPushClient::onPublish(mosquitto*, void* self, int mid) {
@@ -216,7 +228,12 @@ void MosquittoPushClient::onMessage(mosquitto*, void* self, const mosquitto_mess
     std::optional<PushClient::Message> message =
         PushPayload::parse(std::string_view(static_cast<const char*>(msg->payload), msg->payloadlen), why);
     if (!message) {
-        eng::Log::warning(kLogPrefix + where + " is " + why + " (a message is JSON with a text \"from\"); ignored");
+        // Through the main thread too, so that the lines keep the order the messages came in.
+        std::string line = kLogPrefix + where + " is " + why + " (a message is JSON with a text \"from\"); ignored";
+        std::weak_ptr<Handlers> alive = c->handlers_;
+        c->mainThread_.post([alive, line] {
+            if (alive.lock()) eng::Log::warning(line);
+        });
         return;
     }
     c->deliverMessage(std::move(*message));

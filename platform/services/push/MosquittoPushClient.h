@@ -93,7 +93,8 @@ private:
     std::string deviceTopic_;
     int registerMid_ = -1;
     bool tokenDelivered_ = false;
-    bool connected_ = false;
+    bool connected_ = false;   // has been connected once
+    bool up_ = false;          // is connected now
 };
 
 }  // namespace services
