@@ -4,8 +4,10 @@
 // when the test says. Nothing listens anywhere but loopback.
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <fcntl.h>
+#include <pwd.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,8 +17,6 @@
 #include <fstream>
 #include <string>
 #include <thread>
-
-extern char** environ;
 
 namespace test_services {
 
@@ -74,19 +74,34 @@ public:
     bool start() {
         if (running()) return true;
         const std::filesystem::path conf = folder_ / "mosquitto.conf";
+        // As whoever runs the test: a broker started as root would otherwise become another user,
+        // and that change would cancel the signal that stops it with the test.
+        const passwd* me = getpwuid(geteuid());
         std::ofstream(conf) << "listener " << port_ << " 127.0.0.1\nallow_anonymous true\npersistence false\n"
-                            << "log_dest none\n";
+                            << "log_dest none\n" << (me ? "user " + std::string(me->pw_name) + "\n" : "");
         const std::string exe = binary();
         const std::string confArg = conf.string();
-        char* argv[] = {const_cast<char*>(exe.c_str()), const_cast<char*>("-c"), const_cast<char*>(confArg.c_str()),
-                        nullptr};
-        pid_t pid = 0;
-        if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
+        const pid_t pid = fork();
+        if (pid < 0) return false;
+        if (pid == 0) {
+            // Gone with the test however it ends, and holding none of its output pipes (a test
+            // runner waits for those to close).
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            const int null = open("/dev/null", O_RDWR);
+            dup2(null, 0);
+            dup2(null, 1);
+            dup2(null, 2);
+            execl(exe.c_str(), exe.c_str(), "-c", confArg.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
         pid_ = pid;
         for (int i = 0; i < 500; ++i) {
             if (accepts(port_)) return true;
             int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) break;   // it could not take the port
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {   // it could not take the port
+                pid_ = -1;
+                return false;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         stop();

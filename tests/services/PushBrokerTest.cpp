@@ -73,19 +73,19 @@ protected:
     }
     int lines(const std::string& text) {
         int n = 0;
-        for (const auto& l : capture.lines()) n += l.text == text;
+        for (const auto& l : capture.snapshot()) n += l.text == text;
         return n;
     }
     int linesWith(const std::string& fragment) {
         int n = 0;
-        for (const auto& l : capture.lines()) n += l.text.find(fragment) != std::string::npos;
+        for (const auto& l : capture.snapshot()) n += l.text.find(fragment) != std::string::npos;
         return n;
     }
     std::string token() { return readFile(folder / "push-token").substr(0, 64); }
     void expectTokenNeverLogged() {
         const std::string t = token();
         ASSERT_EQ(t.size(), 64u);
-        for (const auto& l : capture.lines()) EXPECT_EQ(l.text.find(t), std::string::npos) << l.text;
+        for (const auto& l : capture.snapshot()) EXPECT_EQ(l.text.find(t), std::string::npos) << l.text;
     }
 
     eng::LogCapture capture;

@@ -97,47 +97,56 @@ void MosquittoPushClient::checkDependencies(std::function<void(DependencyStatus)
 
 // ---------------------------------------------------------------- registration
 
+// Never calls into libmosquitto while holding mutex_: its callbacks take mutex_ while libmosquitto
+// holds locks of its own, so the other order could deadlock.
 void MosquittoPushClient::setUpDefaultInstance() {
-    std::lock_guard lock(mutex_);
-    if (started_) return;
-    started_ = true;
+    {
+        std::lock_guard lock(mutex_);
+        if (started_) return;
+        started_ = true;
+    }
     std::string why;
     if (check(why) != DependencyStatus::Available) {
         eng::Log::error(kLogPrefix + why);
         return;
     }
     std::string warning;
-    token_ = PushToken::loadOrMake(options_.tokenFile, warning);
+    const std::string token = PushToken::loadOrMake(options_.tokenFile, warning);
     if (!warning.empty()) eng::Log::warning(warning);
-    if (token_.empty()) return;
-    deviceTopic_ = std::string(DeviceTopicPrefix) + token_;
+    if (token.empty()) return;
 
-    mosq_ = mosquitto_new(nullptr, true, this);
-    if (!mosq_) {
+    mosquitto* m = mosquitto_new(nullptr, true, this);
+    if (!m) {
         eng::Log::error(std::string(kLogPrefix) + "cannot make an MQTT client");
         return;
     }
-    mosquitto_int_option(mosq_, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
-    mosquitto_connect_callback_set(mosq_, onConnect);
-    mosquitto_disconnect_callback_set(mosq_, onDisconnect);
-    mosquitto_publish_callback_set(mosq_, onPublish);
-    mosquitto_message_callback_set(mosq_, onMessage);
-    mosquitto_reconnect_delay_set(mosq_, static_cast<unsigned>(options_.reconnectMin.count()),
+    {
+        std::lock_guard lock(mutex_);
+        token_ = token;
+        deviceTopic_ = std::string(DeviceTopicPrefix) + token;
+        mosq_ = m;
+    }
+    mosquitto_int_option(m, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
+    mosquitto_connect_callback_set(m, onConnect);
+    mosquitto_disconnect_callback_set(m, onDisconnect);
+    mosquitto_publish_callback_set(m, onPublish);
+    mosquitto_message_callback_set(m, onMessage);
+    mosquitto_reconnect_delay_set(m, static_cast<unsigned>(options_.reconnectMin.count()),
                                   static_cast<unsigned>(options_.reconnectMax.count()), true);
     if (address_->tls()) {
         // The broker's certificate and name are checked against the system's CA store.
-        mosquitto_int_option(mosq_, MOSQ_OPT_TLS_USE_OS_CERTS, 1);
-        if (int rc = mosquitto_tls_opts_set(mosq_, 1, nullptr, nullptr); rc != MOSQ_ERR_SUCCESS)
+        mosquitto_int_option(m, MOSQ_OPT_TLS_USE_OS_CERTS, 1);
+        if (int rc = mosquitto_tls_opts_set(m, 1, nullptr, nullptr); rc != MOSQ_ERR_SUCCESS)
             eng::Log::error(std::string(kLogPrefix) + "cannot set up TLS: " + mosquitto_strerror(rc));
     }
     // The network thread first: it then makes the first connection too, and keeps trying with the
     // back-off when the broker is not there yet. (A connection tried before it starts and refused
     // would never be tried again.)
-    if (int rc = mosquitto_loop_start(mosq_); rc != MOSQ_ERR_SUCCESS) {
+    if (int rc = mosquitto_loop_start(m); rc != MOSQ_ERR_SUCCESS) {
         eng::Log::error(kLogPrefix + std::string("cannot start the network thread: ") + mosquitto_strerror(rc));
         return;
     }
-    const int rc = mosquitto_connect_async(mosq_, address_->host().c_str(), address_->port(),
+    const int rc = mosquitto_connect_async(m, address_->host().c_str(), address_->port(),
                                            static_cast<int>(options_.keepAlive.count()));
     if (rc != MOSQ_ERR_SUCCESS)
         eng::Log::warning(kLogPrefix + address_->shown() + ": cannot connect yet (" +
@@ -179,17 +188,26 @@ void MosquittoPushClient::onConnect(mosquitto* m, void* self, int rc) {
         eng::Log::warning(kLogPrefix + c->address_->shown() + " refused the connection: " + mosquitto_connack_string(rc));
         return;
     }
-    std::lock_guard lock(c->mutex_);
-    eng::Log::info(kLogPrefix + std::string(c->connected_ ? "connected again to " : "connected to ") +
-                   c->address_->shown());
-    c->up_ = true;
-    mosquitto_subscribe(m, nullptr, c->deviceTopic_.c_str(), kQos);
+    std::string token, deviceTopic;
+    bool again = false;
+    {
+        std::lock_guard lock(c->mutex_);
+        token = c->token_;
+        deviceTopic = c->deviceTopic_;
+        again = c->connected_;
+        c->connected_ = true;
+        c->up_ = true;
+    }
+    eng::Log::info(kLogPrefix + std::string(again ? "connected again to " : "connected to ") + c->address_->shown());
+    mosquitto_subscribe(m, nullptr, deviceTopic.c_str(), kQos);
     mosquitto_subscribe(m, nullptr, BroadcastTopic, kQos);
+    // The acknowledgement comes on this same thread, after this callback: the id is kept in time.
     int mid = 0;
-    if (mosquitto_publish(m, &mid, RegisterTopic, static_cast<int>(c->token_.size()), c->token_.data(), kQos,
-                          false) == MOSQ_ERR_SUCCESS)
+    if (mosquitto_publish(m, &mid, RegisterTopic, static_cast<int>(token.size()), token.data(), kQos, false) ==
+        MOSQ_ERR_SUCCESS) {
+        std::lock_guard lock(c->mutex_);
         c->registerMid_ = mid;
-    c->connected_ = true;
+    }
 }
 
 void MosquittoPushClient::onDisconnect(mosquitto*, void* self, int rc) {
