@@ -142,9 +142,9 @@ TEST_F(ServicesRunTest, WaitRunsNoFrameAndRealtimePacesTheFrames) {
     ASSERT_EQ(paced.status, 0) << paced.err;
     EXPECT_GE(Wall::now() - start, std::chrono::milliseconds(490)) << "30 frames at 60 a second";
 
-    Result bad = launch("wait soon\n");
-    EXPECT_EQ(bad.status, 2);
-    EXPECT_NE(bad.err.find("wait: expected a number of seconds"), std::string::npos) << bad.err;
+    Result desktop = s.run({"--realtime"});
+    EXPECT_EQ(desktop.status, 2);
+    EXPECT_NE(desktop.err.find("--realtime needs --headless"), std::string::npos) << desktop.err;
 }
 
 }  // namespace
