@@ -1,6 +1,6 @@
 #pragma once
-// The desktop front end's entry point. The SDL layer defines it; a build without SDL gets the
-// fallback in DesktopFallback.cpp, which says so and fails.
+// The desktop front end's entry point: it maps the command line onto the desktop's own options, or,
+// in a build without SDL, says there is no desktop and fails (DesktopEntry.cpp).
 #include "app/CommandLine.h"
 
 namespace app {

@@ -1,7 +1,7 @@
 #pragma once
 // A waiting routine: a list of steps, each an optional wait (game time, so slow motion stretches
-// it) followed by an action. The world advances it in the frame's timer stage and drops it when
-// its component is removed.
+// it) followed by an action. The world's Scheduler advances it in the frame's timer stage and
+// drops it when its component is removed.
 #include <functional>
 #include <vector>
 
@@ -20,7 +20,7 @@ public:
     bool empty() const { return steps_.empty(); }
 
 private:
-    friend class World;
+    friend class Scheduler;
     struct Step {
         float wait;
         std::function<void()> action;

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "engine/anim/Animator.h"
+#include "engine/log/Assert.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/TriggerSystem.h"
@@ -45,6 +46,21 @@ public:
     void stop(int) override {}
     void setMuted(bool) override {}
 };
+
+// The first object, depth first in child order, that matches; a hidden object hides its subtree.
+template <class Match>
+GameObject* firstShown(const std::vector<GameObject*>& roots, Match match) {
+    std::vector<GameObject*> stack(roots.rbegin(), roots.rend());
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeSelf()) continue;
+        if (match(*o)) return o;
+        const auto& children = o->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -211,7 +227,8 @@ void World::deliverDisable(Component* c) {
 void World::beginBatch() { ++batchDepth_; }
 
 void World::endBatch() {
-    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+    if (!ENG_ASSERT(batchDepth_ > 0, "endBatch without a beginBatch")) return;
+    if (--batchDepth_ > 0) return;
     std::vector<GameObject*> created;
     created.swap(batchRoots_);
     std::vector<Handle> handles;
@@ -230,85 +247,14 @@ void World::endBatch() {
     }
 }
 
-void World::activateTree(GameObject* root) {
-    if (root->prototype_ || !root->activeInHierarchy()) return;
-    root->propagateActivation(true);
-}
-
-GameObject* World::cloneTree(GameObject* src, GameObject* parent, std::map<GameObject*, GameObject*>& objMap,
-                             std::map<Component*, Component*>& compMap) {
-    GameObject* copy = createObject(src->name_, parent);
-    copy->prototype_ = parent ? parent->prototype_ : false;
-    copy->tag_ = src->tag_;
-    copy->contentFile_ = src->contentFile_;
-    copy->activeSelf_ = src->activeSelf_;
-    copy->transform_.setLocalPosition(src->transform_.localPosition());
-    copy->transform_.setLocalRotation(src->transform_.localRotation());
-    copy->transform_.setLocalScale(src->transform_.localScale());
-    objMap[src] = copy;
-    for (const auto& c : src->components_) {
-        if (c->removed_) continue;
-        const ComponentType& type = *c->type_;
-        Component* nc = copy->attach(type.create(), type);
-        nc->enabled_ = c->enabled_;
-        for (const ComponentType* t = &type; t; t = t->base)
-            for (const FieldInfo& f : t->fields)
-                if (f.isPublic && !f.isStatic) f.copy(f.address(nc), f.address(c.get()));
-        compMap[c.get()] = nc;
-    }
-    for (GameObject* ch : src->children_)
-        if (!ch->removed_) cloneTree(ch, copy, objMap, compMap);
-    return copy;
-}
-
-void World::remapReferences(const std::map<GameObject*, GameObject*>& objMap,
-                            const std::map<Component*, Component*>& compMap) {
-    auto remapObject = [&](void* p) {
-        auto* ref = static_cast<ObjectRef*>(p);
-        auto it = objMap.find(ref->get());
-        if (it != objMap.end()) *ref = ObjectRef(it->second);
-    };
-    auto remapComponent = [&](void* p) {
-        auto* ref = static_cast<ComponentRef*>(p);
-        auto it = compMap.find(ref->getComponent());
-        if (it != compMap.end()) *ref = ComponentRef(it->second);
-    };
-    for (const auto& [orig, copy] : compMap) {
-        for (const ComponentType* t = &copy->type(); t; t = t->base)
-            for (const FieldInfo& f : t->fields) {
-                if (f.isStatic || !f.isPublic) continue;
-                if (f.type != FieldType::Object && f.type != FieldType::Component && f.type != FieldType::Handler)
-                    continue;
-                void* addr = f.address(copy);
-                std::function<void(void*)> remap = remapComponent;
-                if (f.type == FieldType::Object) remap = remapObject;
-                if (f.type == FieldType::Handler)
-                    remap = [&](void* p) { remapObject(&static_cast<Handler*>(p)->target); };
-                if (f.isList) {
-                    size_t n = f.listSize(addr);
-                    for (size_t i = 0; i < n; ++i) remap(f.listElement(addr, i));
-                } else {
-                    remap(addr);
-                }
-            }
-    }
-}
-
 GameObject* World::instantiate(GameObject* source, GameObject* parent) {
-    if (!source) return nullptr;
-    beginBatch();
-    std::map<GameObject*, GameObject*> objMap;
-    std::map<Component*, Component*> compMap;
-    GameObject* copy = cloneTree(source, parent, objMap, compMap);
-    remapReferences(objMap, compMap);
-    endBatch();
-    return copy;
+    return source ? cloner_.clone(*source, parent) : nullptr;
 }
 
 void World::destroy(GameObject* obj, float delay) {
     if (!obj || obj->removed_) return;
     if (delay > 0) {
-        delayedRemovals_.push_back({time_.gameTime_ + delay, obj->handle_});
+        scheduler_.removeLater(obj, delay);
         return;
     }
     std::vector<GameObject*> stack{obj};
@@ -366,8 +312,9 @@ void World::removeNow(GameObject* obj) {
                     c->onDestroy();
                 }
             }
+    // Only a removal flush frees objects, and this one is still running.
     obj = resolve(order.front());
-    if (!obj) return;
+    if (!ENG_ASSERT(obj, "an object was freed during its own removal callbacks (a flush inside a flush)")) return;
     auto& list = obj->parent_ ? obj->parent_->children_ : roots_;
     list.erase(std::remove(list.begin(), list.end(), obj), list.end());
     obj->parent_ = nullptr;
@@ -375,22 +322,32 @@ void World::removeNow(GameObject* obj) {
 }
 
 void World::flushRemovals() {
-    bool any = removalDirty_ || !pendingRemoval_.empty();
-    // Lone components removed from live objects.
+    const bool any = removalDirty_ || !pendingRemoval_.empty();
     if (removalDirty_) {
         removalDirty_ = false;
-        for (size_t i = 0; i < components_.size(); ++i) {
-            Component* c = components_[i];
-            if (!c->removed_ || c->object_->removed_) continue;
-            deliverDisable(c);
-            if (c->awoken_) {
-                c->awoken_ = false;
-                c->onDestroy();
-            }
+        endLoneComponents();
+    }
+    removePendingObjects();
+    if (any) freeRemoved();
+}
+
+void World::endLoneComponents() {
+    // Components removed from objects that stay.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (!c->removed_ || c->object_->removed_) continue;
+        deliverDisable(c);
+        if (c->awoken_) {
+            c->awoken_ = false;
+            c->onDestroy();
         }
     }
-    // Whole objects; a destroy callback may remove more, so go until none is left.
-    for (int guard = 0; !pendingRemoval_.empty() && guard < 64; ++guard) {
+}
+
+void World::removePendingObjects() {
+    // A destroy callback may remove more, so go until none is left, or give up on a chain of
+    // callbacks that never ends (what is left waits for the next flush).
+    for (int round = 0; !pendingRemoval_.empty() && round < kMaxRemovalRounds; ++round) {
         std::vector<GameObject*> batch;
         batch.swap(pendingRemoval_);
         std::vector<Handle> hs;
@@ -398,10 +355,15 @@ void World::flushRemovals() {
         for (Handle h : hs)
             if (GameObject* o = resolve(h)) removeNow(o);
     }
-    if (!any) return;
-    // Free the lone components and compact the pass list.
+    ENG_ASSERT(pendingRemoval_.empty(),
+               "removals did not settle: destroy callbacks kept removing more objects for kMaxRemovalRounds rounds");
+}
+
+void World::freeRemoved() {
+    // Free the lone components and compact the pass lists. Objects still waiting for removal (a
+    // flush that gave up) keep theirs, so that their callbacks run when the object goes.
     for (auto& slot : objects_) {
-        if (!slot.obj) continue;
+        if (!slot.obj || slot.obj->removed_) continue;
         auto& comps = slot.obj->components_;
         for (auto it = comps.begin(); it != comps.end();) {
             if ((*it)->removed_) {
@@ -436,15 +398,7 @@ Component* World::findComponent(const ComponentType& type, bool includeInactive)
 }
 
 GameObject* World::findWithTag(std::string_view tag) const {
-    std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        if (!o->activeSelf_) continue;
-        if (o->tag_ == tag) return o;
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
-    }
-    return nullptr;
+    return firstShown(roots_, [&](const GameObject& o) { return o.tag() == tag; });
 }
 
 GameObject* World::find(std::string_view name) const {
@@ -452,15 +406,7 @@ GameObject* World::find(std::string_view name) const {
         GameObject* o = findByPath(name);
         return o && o->activeInHierarchy() ? o : nullptr;
     }
-    std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        if (!o->activeSelf_) continue;
-        if (o->name_ == name) return o;
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
-    }
-    return nullptr;
+    return firstShown(roots_, [&](const GameObject& o) { return o.name() == name; });
 }
 
 GameObject* World::findByPath(std::string_view path) const {
@@ -480,95 +426,14 @@ std::vector<GameObject*> World::roots() const { return roots_; }
 // ---------------------------------------------------------------- delayed calls and routines
 
 bool World::invoke(Component* target, const std::string& method, float delay) {
-    if (!target) return false;
-    if (!target->type_->method(method)) {
-        Log::error("delayed call: " + target->type_->name + " has no method \"" + method + "\" (on " +
-                   target->object_->path() + ")");
-        return false;
-    }
-    Delayed d{time_.gameTime_ + std::max(0.0f, delay), delayedSeq_++, target->handle_, method};
-    auto pos = std::upper_bound(delayed_.begin(), delayed_.end(), d, [](const Delayed& a, const Delayed& b) {
-        return a.due < b.due || (a.due == b.due && a.seq < b.seq);
-    });
-    delayed_.insert(pos, std::move(d));
-    return true;
+    return scheduler_.invoke(target, method, delay);
 }
-
-void World::cancelInvoke(Component* target, const std::string& method) {
-    delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(),
-                                  [&](const Delayed& d) {
-                                      return d.target == target->handle_ && (method.empty() || d.method == method);
-                                  }),
-                   delayed_.end());
-}
-
+void World::cancelInvoke(Component* target, const std::string& method) { scheduler_.cancelInvoke(target, method); }
 bool World::isInvoking(const Component* target, const std::string& method) const {
-    for (const Delayed& d : delayed_)
-        if (d.target == target->handle_ && (method.empty() || d.method == method)) return true;
-    return false;
+    return scheduler_.isInvoking(target, method);
 }
-
-void World::startRoutine(Component* owner, Routine routine) {
-    if (!owner || routine.empty()) return;
-    routines_.push_back({owner->handle_, std::move(routine), 0, time_.gameTime_});
-}
-
-void World::stopRoutines(Component* owner) {
-    for (auto& r : routines_)
-        if (r.owner == owner->handle_) r.owner = Handle{};
-}
-
-void World::runTimers() {
-    // Delayed calls due by now, in due order; calls scheduled while running wait for their time
-    // (a zero delay runs in this same stage, up to the per-frame cap).
-    int ran = 0;
-    while (!delayed_.empty() && delayed_.front().due <= time_.gameTime_ + 1e-9) {
-        if (++ran > kMaxDelayedCallsPerFrame) {
-            Log::error("delayed calls: more than " + std::to_string(kMaxDelayedCallsPerFrame) +
-                       " fell due in one frame (\"" + delayed_.front().method + "\"); the rest wait a frame");
-            break;
-        }
-        Delayed d = std::move(delayed_.front());
-        delayed_.erase(delayed_.begin());
-        Component* c = resolveComponent(d.target);
-        if (!c || c->removed_) continue;
-        if (const MethodInfo* m = c->type_->method(d.method)) m->call(c, MethodArg{});
-    }
-    // Removals after a delay.
-    for (size_t i = 0; i < delayedRemovals_.size();) {
-        if (delayedRemovals_[i].due <= time_.gameTime_ + 1e-9) {
-            Handle h = delayedRemovals_[i].object;
-            delayedRemovals_.erase(delayedRemovals_.begin() + static_cast<long>(i));
-            destroy(resolve(h));
-        } else {
-            ++i;
-        }
-    }
-    // Waiting routines.
-    for (size_t i = 0; i < routines_.size(); ++i) {
-        Component* c = resolveComponent(routines_[i].owner);
-        if (!c || c->removed_) {
-            routines_[i].owner = Handle{};
-            continue;
-        }
-        while (routines_[i].next < routines_[i].routine.steps_.size() &&
-               routines_[i].resumeAt <= time_.gameTime_ + 1e-9) {
-            auto step = routines_[i].routine.steps_[routines_[i].next++];
-            if (step.action) {
-                step.action();   // may start more routines: index-based access stays valid
-            } else {
-                routines_[i].resumeAt = time_.gameTime_ + step.wait;
-            }
-        }
-        if (routines_[i].next >= routines_[i].routine.steps_.size() &&
-            routines_[i].resumeAt <= time_.gameTime_ + 1e-9)
-            routines_[i].owner = Handle{};
-    }
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RunningRoutine& r) {
-                        return r.owner.empty();
-                    }),
-                    routines_.end());
-}
+void World::startRoutine(Component* owner, Routine routine) { scheduler_.startRoutine(owner, std::move(routine)); }
+void World::stopRoutines(Component* owner) { scheduler_.stopRoutines(owner); }
 
 // ---------------------------------------------------------------- frame
 
@@ -637,7 +502,7 @@ void World::frame(double realDelta) {
         if (c->started_ && c->isActiveAndEnabled()) c->update();
     }
 
-    runTimers();
+    scheduler_.run();
     runAnimation();
 
     n = components_.size();
@@ -680,12 +545,7 @@ void World::clearScene() {
     for (GameObject* r : std::vector<GameObject*>(roots_))
         if (!r->survives_) destroy(r);
     flushRemovals();
-    delayedRemovals_.erase(std::remove_if(delayedRemovals_.begin(), delayedRemovals_.end(),
-                                          [this](const DelayedRemoval& d) { return !resolve(d.object); }),
-                           delayedRemovals_.end());
-    delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(),
-                                  [this](const Delayed& d) { return !resolveComponent(d.target); }),
-                   delayed_.end());
+    scheduler_.forgetFreed();
 }
 
 bool World::loadSceneNow(const std::string& name) {

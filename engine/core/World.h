@@ -14,8 +14,18 @@
 //  10. a requested scene load
 // Removal is deferred: a removed object stays findable until the end of the frame, but passes skip
 // it. Delayed calls are capped per frame so that a loop of them is reported instead of hanging.
+//
+// Who owns what. World itself: the object and component slots behind handles, the scene roots,
+// the pass lists, batches, removal (step 9), look-ups, the frame loop, scenes and the services.
+// It owns, and forwards to:
+//   Scheduler      delayed calls, delayed removals, waiting routines (step 5)   Scheduler.h
+//   TreeCloner     instantiate: deep copies with their references remapped      TreeCloner.h
+//   TriggerSystem  trigger contacts after each fixed step, volume queries       physics/
+//   UiSystem       the pointer on widgets, as input's pointer target            ui/
+// and Input, MainThreadQueue, Time, and stand-ins for the platform's services until a front end
+// sets its own. Scheduler and TreeCloner are reached only through World's own calls; triggers()
+// and ui() hand out the other two.
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,7 +35,9 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/Services.h"
+#include "engine/core/TreeCloner.h"
 #include "engine/input/Input.h"
 #include "engine/math/Random.h"
 #include "engine/prefs/PrefsStore.h"
@@ -43,7 +55,10 @@ class UiSystem;
 
 class World {
 public:
-    static constexpr int kMaxDelayedCallsPerFrame = 10000;
+    static constexpr int kMaxDelayedCallsPerFrame = Scheduler::kMaxCallsPerFrame;
+    // Rounds of one removal flush, each removing what the last one's destroy callbacks removed. A
+    // chain longer than this is a programming error: reported, and the rest waits a frame.
+    static constexpr int kMaxRemovalRounds = 64;
 
     World();
     ~World();
@@ -57,7 +72,7 @@ public:
     GameObject* createObject(std::string name, GameObject* parent = nullptr);
     // A deep copy of `source` (a template's prototype or any live object) under `parent`; creation
     // and enable callbacks of the copy run inside this call. References inside the copied tree are
-    // pointed at the copies.
+    // pointed at the copies. A null source (an empty template reference) copies nothing: nullptr.
     GameObject* instantiate(GameObject* source, GameObject* parent = nullptr);
     // Marks for removal now (or after `delay` seconds of game time); freed at the end of the frame.
     void destroy(GameObject* obj, float delay = 0);
@@ -184,43 +199,24 @@ private:
         Component* comp = nullptr;
         uint32_t generation = 0;
     };
-    struct Delayed {
-        double due;
-        long seq;
-        Handle target;
-        std::string method;
-    };
-    struct DelayedRemoval {
-        double due;
-        Handle object;
-    };
-    struct RunningRoutine {
-        Handle owner;
-        Routine routine;
-        size_t next = 0;
-        double resumeAt = 0;
-    };
 
     Handle allocObject(std::unique_ptr<GameObject> obj);
     Handle allocComponent(Component* c);
     void registerComponent(Component* c);
     void enlist(Component* c);
     void delist(Component* c);
-    void activateTree(GameObject* root);   // creation/enable callbacks for what is now active
     void deliverEnable(Component* c);
     void deliverDisable(Component* c);
     void runStarts();
     void fixedStep();
-    void runTimers();
     void runAnimation();
-    void flushRemovals();
+    void flushRemovals();   // step 9, and a scene load's clearing
+    void endLoneComponents();
+    void removePendingObjects();
+    void freeRemoved();
     void removeNow(GameObject* obj);
     void freeObject(GameObject* obj);
     void clearScene();
-    GameObject* cloneTree(GameObject* src, GameObject* parent, std::map<GameObject*, GameObject*>& objMap,
-                          std::map<Component*, Component*>& compMap);
-    void remapReferences(const std::map<GameObject*, GameObject*>& objMap,
-                         const std::map<Component*, Component*>& compMap);
 
     std::vector<ObjSlot> objects_;
     std::vector<uint32_t> freeObjectSlots_;
@@ -240,10 +236,8 @@ private:
 
     Time time_;
     bool inFixedStep_ = false;
-    std::vector<Delayed> delayed_;   // kept sorted by (due, seq)
-    long delayedSeq_ = 0;
-    std::vector<DelayedRemoval> delayedRemovals_;
-    std::vector<RunningRoutine> routines_;
+    Scheduler scheduler_{*this};
+    TreeCloner cloner_{*this};
 
     std::vector<std::string> buildList_;
     SceneBuilder sceneBuilder_;

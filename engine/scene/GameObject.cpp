@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "engine/log/Assert.h"
 
 namespace eng {
 
@@ -65,16 +66,23 @@ GameObject* GameObject::find(std::string_view path) const {
     return const_cast<GameObject*>(cur);
 }
 
+// Every object sits in its parent's children or among the scene's roots, except a template's root,
+// which has no siblings.
 int GameObject::siblingIndex() const {
     const auto& list = parent_ ? parent_->children_ : world_->roots_;
     auto it = std::find(list.begin(), list.end(), this);
-    return it == list.end() ? 0 : static_cast<int>(it - list.begin());
+    if (it != list.end()) return static_cast<int>(it - list.begin());
+    ENG_ASSERT(isTemplateRoot(), "an object is missing from its parent's children");
+    return 0;
 }
 
 void GameObject::setSiblingIndex(int index) {
     auto& list = parent_ ? parent_->children_ : world_->roots_;
     auto it = std::find(list.begin(), list.end(), this);
-    if (it == list.end()) return;
+    if (it == list.end()) {
+        ENG_ASSERT(isTemplateRoot(), "an object is missing from its parent's children");
+        return;
+    }
     list.erase(it);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
@@ -82,8 +90,10 @@ void GameObject::setSiblingIndex(int index) {
 
 void GameObject::setParent(GameObject* p, bool keepWorldPose) {
     if (p == parent_) return;
+    // Under itself or its own descendant the tree would become a loop: refuse, and leave it as it is.
     for (GameObject* a = p; a; a = a->parent_)
-        if (a == this) return;   // never under our own descendant
+        if (!ENG_ASSERT(a != this, ("cannot move " + path() + " under " + p->path() + ", itself or below it").c_str()))
+            return;
     Vec3 worldPos = transform_.position();
     Quat worldRot = transform_.rotation();
     bool was = activeInHierarchy();

@@ -43,6 +43,8 @@ public:
     int siblingIndex() const;
     void setSiblingIndex(int index);
     // Moves under `parent` (nullptr = a root of the scene). keepWorldPose keeps where it is on screen.
+    // Moving an object under itself or one of its descendants is a programming error: reported
+    // (ENG_ASSERT), and the tree stays as it was.
     void setParent(GameObject* parent, bool keepWorldPose = true);
     const std::vector<GameObject*>& children() const { return children_; }
     std::string path() const;   // "/Root/Child" for messages
@@ -80,6 +82,7 @@ private:
     friend class World;
     GameObject(World& world, std::string name);
     void propagateActivation(bool becameActive);
+    bool isTemplateRoot() const { return prototype_ && !parent_; }
     Component* attach(std::unique_ptr<Component> c, const ComponentType& type);
 
     World* world_;

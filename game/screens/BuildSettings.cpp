@@ -82,7 +82,10 @@ std::optional<BuildSettings> BuildSettings::Read(const eng::World& world, std::s
         error = std::string("build settings: no content folder to read ") + FileName + " from";
         return std::nullopt;
     }
-    const std::filesystem::path root(world.contentRoot());
+    return ReadFolder(world.contentRoot(), error);
+}
+
+std::optional<BuildSettings> BuildSettings::ReadFolder(const std::filesystem::path& root, std::string& error) {
     const std::filesystem::path file = root / FileName;
     std::string folder = root.filename().string();
     if (folder.empty()) folder = root.parent_path().filename().string();

@@ -12,6 +12,7 @@
 // checks its form.
 // The app version shown on the home screen is not a setting: it comes from the build
 // (eng::Device::appVersion).
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -30,6 +31,8 @@ public:
     // Reads the settings of the world's content folder. On a missing, malformed or wrong file it
     // returns nothing and `error` holds one line naming the file and the key.
     static std::optional<BuildSettings> Read(const eng::World& world, std::string& error);
+    // The same for a content folder, before a world has one (the front ends, as they start).
+    static std::optional<BuildSettings> ReadFolder(const std::filesystem::path& root, std::string& error);
     // The same for a file's text; `display` names the file in the error line.
     static std::optional<BuildSettings> Parse(const std::string& text, const std::string& display, std::string& error);
 

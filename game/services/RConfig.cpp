@@ -8,9 +8,9 @@
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/ads/AdsManager.h"
-#include "game/screens/StoredPrefs.h"
 #include "game/services/LogText.h"
 #include "game/services/PushNotif.h"
+#include "game/state/StoredPrefs.h"
 
 namespace {
 constexpr int kFrameRate = 60;

@@ -5,11 +5,9 @@
 #include <optional>
 #include <thread>
 
-#include "engine/content/ContentLibrary.h"
 #include "engine/core/World.h"
-#include "engine/log/Log.h"
 #include "engine/math/Random.h"
-#include "engine/prefs/PrefsStore.h"
+#include "engine/startup/WorldAssembly.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/HeadlessHaptics.h"
@@ -30,7 +28,6 @@ namespace {
 constexpr std::chrono::seconds kClockStart{1735689600};
 // Longer than any fetch may take (its own time-out ends it first).
 constexpr std::chrono::milliseconds kSettleCap{15000};
-
 }  // namespace
 
 int HeadlessDriver::usageError(const std::string& line) {
@@ -46,8 +43,8 @@ int HeadlessDriver::run() {
         script = ScriptParser::parseFile(options_.scriptFile, error);
         if (!script) return usageError(error);
     }
-    std::error_code ec;
-    if (!fs::is_directory(options_.contentDir, ec)) return usageError("no content folder at " + options_.contentDir);
+    std::string missing;
+    if (!eng::WorldAssembly::contentFolderExists(options_.contentDir, missing)) return usageError(missing);
 
     std::optional<TempFolder> temp;
     fs::path prefsDir = options_.prefsDir;
@@ -57,6 +54,7 @@ int HeadlessDriver::run() {
         if (temp->path().empty()) return usageError(error);
         prefsDir = temp->path();
     } else {
+        std::error_code ec;
         fs::create_directories(prefsDir, ec);
         if (ec || !fs::is_directory(prefsDir, ec))
             return usageError("cannot use " + prefsDir.string() + " as the prefs folder" +
@@ -65,8 +63,6 @@ int HeadlessDriver::run() {
 
     Trace trace(out_);
     LogToTrace logs(trace);
-    eng::PrefsStore prefs(prefsDir / "prefs.json");
-    prefs.load();
     eng::Random::global().seed(options_.seed);
 
     HeadlessDevice device;
@@ -74,106 +70,84 @@ int HeadlessDriver::run() {
     device.onUrl = [&trace](const std::string& url) { trace.url(url); };
     HeadlessHaptics haptics(trace);
     HeadlessAudio audio(trace);
-    eng::ContentLibrary library(options_.contentDir);
+
+    eng::WorldAssembly assembly({options_.contentDir, prefsDir / "prefs.json", &device, &haptics, &audio});
+    eng::World& world = assembly.world();
+    world.onSceneLoaded = [&trace](const std::string& name) { trace.scene(name); };
+
+    // The game's own services are the real clients, handed over here, before the first scene.
+    // They go before the world whose main-thread queue they post to. Their clock is scripted.
+    double waited = 0;
+    auto clock = [&world, &waited] {
+        const double s = world.time().frameCount() * kFrameSeconds + waited;
+        using Clock = RemoteConfigClient::Clock;
+        return Clock::time_point(kClockStart) +
+               std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
+    };
+    services::CurlConfigClient::Options c;
+    c.url = !options_.configUrl.empty() ? options_.configUrl
+                                        : services::CurlConfigClient::bundledUrl(options_.contentDir);
+    c.clock = clock;
+    services::CurlConfigClient config(world.mainThread(), std::move(c));
+    assembly.provide<RemoteConfigClient>(&config);
+    services::MosquittoPushClient::Options p;
+    p.broker = options_.pushBroker ? *options_.pushBroker
+                                   : services::MosquittoPushClient::brokerFromSettings(options_.contentDir);
+    p.tokenFile = prefsDir / "push-token";
+    services::MosquittoPushClient push(world.mainThread(), std::move(p));
+    assembly.provide<PushClient>(&push);
+    struct Withdraw {   // the world stops seeing the services before they go
+        eng::World& world;
+        ~Withdraw() {
+            world.provide<RemoteConfigClient>(nullptr);
+            world.provide<PushClient>(nullptr);
+        }
+    } withdraw{world};
+
+    using Wall = std::chrono::steady_clock;
+    Wall::time_point nextFrame = Wall::now();
 
     int status = 0;
     std::string contentError;
-    {
-        eng::World world;
-        world.setDevice(&device);
-        world.setHaptics(&haptics);
-        world.setAudioOutput(&audio);
-        world.setPrefs(&prefs);
-        world.onSceneLoaded = [&trace](const std::string& name) { trace.scene(name); };
-
-        // The outside services, made once the content folder is known and gone before the world.
-        double waited = 0;
-        auto clock = [&world, &waited] {
-            const double s = world.time().frameCount() * kFrameSeconds + waited;
-            using Clock = RemoteConfigClient::Clock;
-            return Clock::time_point(kClockStart) +
-                   std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
-        };
-        std::optional<services::CurlConfigClient> config;
-        std::optional<services::MosquittoPushClient> push;
-        auto startServices = [&] {
-            services::CurlConfigClient::Options c;
-            c.url = !options_.configUrl.empty() ? options_.configUrl
-                                                : services::CurlConfigClient::bundledUrl(options_.contentDir);
-            c.clock = clock;
-            config.emplace(world.mainThread(), std::move(c));
-            world.provide<RemoteConfigClient>(&*config);
-            services::MosquittoPushClient::Options p;
-            p.broker = options_.pushBroker ? *options_.pushBroker
-                                           : services::MosquittoPushClient::brokerFromSettings(world);
-            p.tokenFile = prefsDir / "push-token";
-            push.emplace(world.mainThread(), std::move(p));
-            world.provide<PushClient>(&*push);
-        };
-        struct Withdraw {   // the world stops seeing the services before they go
-            eng::World& world;
-            ~Withdraw() {
-                world.provide<RemoteConfigClient>(nullptr);
-                world.provide<PushClient>(nullptr);
-            }
-        } withdraw{world};
-
-        using Wall = std::chrono::steady_clock;
-        Wall::time_point nextFrame = Wall::now();
-
-        auto failedLoad = [&](const std::string& scene) {
-            contentError = logs.firstErrorSinceMark();
-            if (contentError.empty()) contentError = "the scene \"" + scene + "\" did not load";
-            return false;
-        };
-        ScriptRunner::Hooks hooks;
-        hooks.frame = [&]() {
-            // What the services do with local files lands before the frame that drains it.
-            if (config) config->settleLocalWork(kSettleCap);
-            if (options_.realtime) {
-                nextFrame += std::chrono::duration_cast<Wall::duration>(std::chrono::duration<double>(kFrameSeconds));
-                std::this_thread::sleep_until(nextFrame);
-            }
-            logs.mark();
-            trace.setFrame(world.time().frameCount() + 1);
-            world.frame(kFrameSeconds);
-            trace.setFrame(world.time().frameCount());
-            return world.sceneLoadFailed() ? failedLoad(world.activeScene()) : true;
-        };
-        hooks.wait = [&](double seconds) {
-            std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-            waited += seconds;
-            nextFrame = Wall::now();
-        };
-        hooks.load = [&](const std::string& scene) {
-            logs.mark();
-            return world.loadSceneNow(scene) ? true : failedLoad(scene);
-        };
-
-        logs.mark();
-        if (!library.install(world)) {
-            contentError = logs.firstErrorSinceMark();
-            if (contentError.empty()) contentError = "cannot read the build list of " + options_.contentDir;
-        } else {
-            startServices();
-            std::string first = options_.scene;
-            if (first.empty() && !world.buildList().empty()) first = world.buildList().front();
-            if (first.empty()) {
-                contentError = "the build list of " + options_.contentDir + " names no scene";
-            } else if (hooks.load(first)) {
-                ScriptRunner::Outcome outcome = ScriptRunner::Outcome::Done;
-                if (script) {
-                    outcome = ScriptRunner(world, device, trace, hooks).run(*script);
-                } else {
-                    for (long i = 0; i < options_.frames && outcome == ScriptRunner::Outcome::Done; ++i)
-                        if (!hooks.frame()) outcome = ScriptRunner::Outcome::ContentError;
-                }
-                status = outcome == ScriptRunner::Outcome::Failed ? 1 : 0;
-            }
+    ScriptRunner::Hooks hooks;
+    hooks.frame = [&]() {
+        // What the services do with local files lands before the frame that drains it.
+        config.settleLocalWork(kSettleCap);
+        if (options_.realtime) {
+            nextFrame += std::chrono::duration_cast<Wall::duration>(std::chrono::duration<double>(kFrameSeconds));
+            std::this_thread::sleep_until(nextFrame);
         }
+        trace.setFrame(world.time().frameCount() + 1);
+        const bool ok = assembly.frame(kFrameSeconds);
+        trace.setFrame(world.time().frameCount());
+        if (!ok) contentError = assembly.failure();
+        return ok;
+    };
+    hooks.wait = [&](double seconds) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        waited += seconds;
+        nextFrame = Wall::now();
+    };
+    hooks.load = [&](const std::string& scene) {
+        if (assembly.loadScene(scene)) return true;
+        contentError = assembly.failure();
+        return false;
+    };
+
+    if (!assembly.start(options_.scene)) {
+        contentError = assembly.failure();
+    } else {
+        ScriptRunner::Outcome outcome = ScriptRunner::Outcome::Done;
+        if (script) {
+            outcome = ScriptRunner(world, device, trace, hooks).run(*script);
+        } else {
+            for (long i = 0; i < options_.frames && outcome == ScriptRunner::Outcome::Done; ++i)
+                if (!hooks.frame()) outcome = ScriptRunner::Outcome::ContentError;
+        }
+        status = outcome == ScriptRunner::Outcome::Failed ? 1 : 0;
     }
     // The run's settings are its output too: not being able to keep them is not a success.
-    const bool kept = prefs.flush();
+    const bool kept = assembly.prefs().flush();
     if (!contentError.empty()) return usageError(contentError);
     if (!kept) return usageError("cannot write " + (prefsDir / "prefs.json").string());
     return status;

@@ -3,8 +3,10 @@
 // with a seeded random generator, a scripted device, input and sound, and prints what happens as
 // JSON lines (see Trace.h and README.md). A run:
 //   1. reads and checks the whole script (a bad line is a usage error: nothing runs)
-//   2. opens the prefs store DIR/prefs.json (a fresh temporary DIR unless one is given)
-//   3. seeds the game's random numbers, loads the content and the first scene
+//   2. picks the prefs folder DIR (a fresh temporary one unless one is given)
+//   3. seeds the game's random numbers and puts the world together as every front end does
+//      (eng::WorldAssembly): the trace's device, haptics and sound, the prefs store DIR/prefs.json,
+//      the content and the first scene
 //   4. runs the script, or the given number of frames, between frames
 //   5. writes the prefs store and removes the temporary folder
 // The remote configuration and push messaging are the real clients (platform/services). Work they

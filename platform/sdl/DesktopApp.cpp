@@ -8,10 +8,9 @@
 #include <cstdio>
 #include <utility>
 
-#include "engine/content/ContentLibrary.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
-#include "engine/prefs/PrefsStore.h"
+#include "engine/startup/WorldAssembly.h"
 #include "platform/sdl/AllocationCounter.h"
 #include "platform/sdl/DrawLog.h"
 #include "platform/sdl/EscapeButton.h"
@@ -45,20 +44,19 @@ DesktopApp::DesktopApp(DesktopOptions options) : options_(std::move(options)) {
 }
 
 DesktopApp::~DesktopApp() {
-    // The world goes first (its components may still talk to the sound output), textures before
-    // their renderer, and SDL last.
+    // The world goes first, with its content and settings (its components may still talk to the
+    // sound output), textures before their renderer, and SDL last.
     input_.reset();
-    if (world_) {
-        world_->provide<RemoteConfigClient>(nullptr);
-        world_->provide<PushClient>(nullptr);
+    if (assembly_) {
+        // The services go before the world whose main-thread queue they post to.
+        assembly_->world().provide<RemoteConfigClient>(nullptr);
+        assembly_->world().provide<PushClient>(nullptr);
     }
     push_.reset();
     config_.reset();
-    world_.reset();
+    assembly_.reset();
     prewarm_.reset();
     scene_.reset();
-    content_.reset();
-    prefs_.reset();
     haptics_.reset();
     device_.reset();
     audio_.reset();
@@ -133,61 +131,53 @@ std::filesystem::path DesktopApp::prefsFile() const {
 }
 
 bool DesktopApp::startWorld() {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(options_.contentDir, ec)) {
-        eng::Log::error("content: no folder \"" + options_.contentDir + "\"");
+    std::string missing;
+    if (!eng::WorldAssembly::contentFolderExists(options_.contentDir, missing)) {
+        eng::Log::error(missing);
         return false;
     }
     audio_ = std::make_unique<SdlAudioOutput>();
     device_ = std::make_unique<SdlDevice>(options_.offline);
     device_->setScreenNeverSleeps(false);
     haptics_ = std::make_unique<SdlHaptics>();
-    prefs_ = std::make_unique<eng::PrefsStore>(prefsFile());
-    prefs_->load();
-    content_ = std::make_unique<eng::ContentLibrary>(options_.contentDir);
+    assembly_ = std::make_unique<eng::WorldAssembly>(
+        eng::WorldAssembly::FrontEnd{options_.contentDir, prefsFile(), device_.get(), haptics_.get(), audio_.get()});
+    // The game's own services, the real network clients, are handed over here, before the first
+    // scene.
+    eng::MainThreadQueue& mainThread = assembly_->world().mainThread();
+    services::CurlConfigClient::Options config;
+    config.url = !options_.configUrl.empty() ? options_.configUrl
+                                             : services::CurlConfigClient::bundledUrl(options_.contentDir);
+    config_ = std::make_unique<services::CurlConfigClient>(mainThread, std::move(config));
+    assembly_->provide<RemoteConfigClient>(config_.get());
+    services::MosquittoPushClient::Options push;
+    push.broker = options_.pushBroker ? *options_.pushBroker
+                                      : services::MosquittoPushClient::brokerFromSettings(options_.contentDir);
+    // The token is kept beside the prefs file; without a folder for those, it lasts the run.
+    const std::filesystem::path prefs = assembly_->prefs().file();
+    if (!prefs.empty()) push.tokenFile = prefs.parent_path() / "push-token";
+    push_ = std::make_unique<services::MosquittoPushClient>(mainThread, std::move(push));
+    assembly_->provide<PushClient>(push_.get());
     scene_ = std::make_unique<SceneRenderer>(renderer_, viewport_);
     if (mode_ == Mode::Bench) {
         drawLog_ = std::make_unique<DrawLog>();
         scene_->setDrawLog(drawLog_.get());
     }
 
-    world_ = std::make_unique<eng::World>();
-    world_->setDevice(device_.get());
-    world_->setHaptics(haptics_.get());
-    world_->setAudioOutput(audio_.get());
-    world_->setPrefs(prefs_.get());
-    world_->drawHook = [this] { scene_->draw(*world_); };
-    input_ = std::make_unique<SdlInput>(world_->input(), viewport_);
+    eng::World& world = assembly_->world();
+    world.drawHook = [this, &world] { scene_->draw(world); };
+    input_ = std::make_unique<SdlInput>(world.input(), viewport_);
     prewarm_ = std::make_unique<Prewarm>(scene_->sprites(), scene_->labels(), *audio_, viewport_);
-    world_->onSceneLoaded = [this](const std::string&) { prewarm_->plan(*world_); };
+    world.onSceneLoaded = [this, &world](const std::string&) { prewarm_->plan(world); };
 
-    if (!content_->install(*world_)) return false;
-
-    services::CurlConfigClient::Options config;
-    config.url = !options_.configUrl.empty() ? options_.configUrl
-                                             : services::CurlConfigClient::bundledUrl(options_.contentDir);
-    config_ = std::make_unique<services::CurlConfigClient>(world_->mainThread(), std::move(config));
-    world_->provide<RemoteConfigClient>(config_.get());
-    services::MosquittoPushClient::Options push;
-    push.broker = options_.pushBroker ? *options_.pushBroker : services::MosquittoPushClient::brokerFromSettings(*world_);
-    // The token is kept beside the prefs file; without a folder for those, it lasts the run.
-    if (!prefs_->file().empty()) push.tokenFile = prefs_->file().parent_path() / "push-token";
-    push_ = std::make_unique<services::MosquittoPushClient>(world_->mainThread(), std::move(push));
-    world_->provide<PushClient>(push_.get());
-    std::string first = options_.scene;
-    if (first.empty()) {
-        if (world_->buildList().empty()) {
-            eng::Log::error("content: the build list names no scene");
-            return false;
-        }
-        first = world_->buildList().front();
-    }
-    return world_->loadSceneNow(first);
+    if (assembly_->start(options_.scene)) return true;
+    assembly_->logFailure();
+    return false;
 }
 
 void DesktopApp::setBackground(bool background) {
     if (background) input_->releaseAll();
-    world_->setInBackground(background);
+    assembly_->world().setInBackground(background);
 }
 
 void DesktopApp::handleWindowEvent(const SDL_WindowEvent& e) {
@@ -244,7 +234,7 @@ void DesktopApp::pollEvents() {
                 break;
         }
     }
-    for (int n = input_->takeEscapes(); n > 0; --n) EscapeButton::press(*world_);
+    for (int n = input_->takeEscapes(); n > 0; --n) EscapeButton::press(assembly_->world());
 }
 
 void DesktopApp::waitForNextFrame(int64_t frameStartNs) const {
@@ -323,8 +313,8 @@ int DesktopApp::run() {
         double dt = mode_ == Mode::Play ? std::clamp(double(start - previous) * 1e-9, 0.0, kMaxFrameSeconds)
                                         : kToolFrameSeconds;
         previous = start;
-        world_->frame(dt);
-        if (world_->sceneLoadFailed()) {
+        if (!assembly_->frame(dt)) {
+            assembly_->logFailure();
             status = 2;
             break;
         }
@@ -353,7 +343,7 @@ int DesktopApp::run() {
             printBenchReport(stats, steadyAllocations, steadySdlAllocations, stats.frames(), allocatingFrames);
         }
     }
-    if (!prefs_->flush()) status = status ? status : 1;
+    if (!assembly_->prefs().flush()) status = status ? status : 1;
     return status;
 }
 

@@ -16,9 +16,7 @@
 #include "platform/sdl/DesktopOptions.h"
 
 namespace eng {
-class World;
-class PrefsStore;
-class ContentLibrary;
+class WorldAssembly;
 }  // namespace eng
 
 namespace services {
@@ -72,12 +70,10 @@ private:
     std::unique_ptr<SdlAudioOutput> audio_;
     std::unique_ptr<SdlDevice> device_;
     std::unique_ptr<SdlHaptics> haptics_;
-    std::unique_ptr<eng::PrefsStore> prefs_;
-    std::unique_ptr<eng::ContentLibrary> content_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<DrawLog> drawLog_;   // --bench-frames only
     std::unique_ptr<Prewarm> prewarm_;
-    std::unique_ptr<eng::World> world_;
+    std::unique_ptr<eng::WorldAssembly> assembly_;   // the world, its content and settings
     std::unique_ptr<SdlInput> input_;
     // The outside services, made with the world and gone before it.
     std::unique_ptr<services::CurlConfigClient> config_;

@@ -1,8 +1,22 @@
 #include "platform/sdl/GlyphAtlas.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "engine/log/Log.h"
 
 namespace sdl {
+
+namespace {
+// Said once a glyph and size: the atlas keeps the blank glyph it falls back to.
+void reportGlyph(Uint32 codepoint, int lineHeight, const std::string& why) {
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", unsigned(codepoint));
+    eng::Log::error(std::string("font atlas: glyph ") + name + " at " + std::to_string(lineHeight) +
+                    " px is left blank: " + why);
+}
+}  // namespace
 
 GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer, TTF_Font* font, int outline)
     : renderer_(renderer), font_(font), outline_(outline) {
@@ -58,18 +72,29 @@ const GlyphAtlas::Glyph& GlyphAtlas::glyph(Uint32 codepoint) {
         TTF_SetFontOutline(font_, outline_);
         SDL_Surface* s = maxx > minx ? TTF_RenderGlyph32_Blended(font_, codepoint, SDL_Color{255, 255, 255, 255}) : nullptr;
         TTF_SetFontOutline(font_, 0);
+        if (maxx > minx && !s) reportGlyph(codepoint, lineHeight_, TTF_GetError());
         if (s) {
             SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
             SDL_FreeSurface(s);
             SDL_Rect at;
             int page;
-            if (argb && place(argb->w, argb->h, page, at)) {
+            if (!argb) {
+                reportGlyph(codepoint, lineHeight_, SDL_GetError());
+            } else if (place(argb->w, argb->h, page, at)) {
                 SDL_UpdateTexture(pages_[size_t(page)], &at, argb->pixels, argb->pitch);
                 g.page = page;
                 g.source = at;
+            } else if (argb->w > pageWidth_ || argb->h > pageHeight_) {
+                const std::string glyphSize = std::to_string(argb->w) + "x" + std::to_string(argb->h);
+                const std::string pageSize = std::to_string(pageWidth_) + "x" + std::to_string(pageHeight_);
+                reportGlyph(codepoint, lineHeight_, "it is " + glyphSize + " px, larger than a page of " + pageSize);
+            } else {
+                reportGlyph(codepoint, lineHeight_, std::string("no page texture: ") + SDL_GetError());
             }
             if (argb) SDL_FreeSurface(argb);
         }
+    } else {
+        reportGlyph(codepoint, lineHeight_, TTF_GetError());
     }
     return glyphs_.emplace(codepoint, g).first->second;
 }

@@ -158,6 +158,32 @@ TEST_F(LifecycleTest, CopyIsDeepAndItsReferencesPointIntoTheCopy) {
     EXPECT_NE(cr->other.get(), wing);
 }
 
+TEST_F(LifecycleTest, CopyKeepsTagPoseAndWhatIsHiddenOrDisabledAndWakesOnlyWhatIsShown) {
+    GameObject* proto = world.createPrototype("Bird");
+    proto->setTag("Enemy");
+    proto->transform().setLocalPosition({1, 2, 3});
+    proto->transform().setLocalScale({-1, 1, 1});
+    GameObject* hidden = world.createObject("Feather", proto);
+    hidden->setActive(false);
+    world.beginBatch();
+    recorder(proto, "on");
+    recorder(proto, "off")->setEnabled(false);
+    recorder(hidden, "hidden");
+    world.endBatch();
+
+    GameObject* copy = world.instantiate(proto);
+    EXPECT_EQ(copy->tag(), "Enemy");
+    EXPECT_EQ(copy->transform().localPosition(), (Vec3{1, 2, 3}));
+    EXPECT_EQ(copy->transform().localScale(), (Vec3{-1, 1, 1}));
+    EXPECT_FALSE(copy->child(0)->activeSelf());
+    EXPECT_FALSE(copy->components()[1]->enabled());
+    EXPECT_EQ(of("on"), (Strings{"awake", "enable"}));
+    EXPECT_EQ(of("off"), (Strings{"awake"}));   // woken with its object, but not enabled
+    EXPECT_TRUE(of("hidden").empty());
+    copy->child(0)->setActive(true);
+    EXPECT_EQ(of("hidden"), (Strings{"awake", "enable"}));
+}
+
 TEST_F(LifecycleTest, ObjectsCreatedDuringAPassJoinTheNextPass) {
     struct Spawner : Component {
         int made = 0;

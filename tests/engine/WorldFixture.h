@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "tests/support/FrameFixture.h"
 
 namespace testing_world {
 
@@ -54,7 +55,7 @@ public:
     }
 };
 
-class WorldTest : public ::testing::Test {
+class WorldTest : public test_support::FrameFixture {
 protected:
     void SetUp() override {
         eng::registerEngineTypes();
@@ -63,9 +64,7 @@ protected:
     }
     void TearDown() override { Recorder::journal = nullptr; }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.frame(1.0 / 60.0);
-    }
+    eng::World& framedWorld() override { return world; }
     Recorder* recorder(eng::GameObject* o, const std::string& label) {
         auto* r = o->addComponent<Recorder>();
         r->label = label;

@@ -13,12 +13,11 @@
 #include "game/boosts/BoostController.h"
 #include "game/core/GameManager.h"
 #include "game/player/PlayerCollider.h"
+#include "tests/support/FrameFixture.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
-class BoostControllerTest : public ::testing::Test {
+class BoostControllerTest : public test_support::FrameFixture {
 protected:
     void SetUp() override {
         eng::registerEngineTypes();
@@ -47,9 +46,7 @@ protected:
             if (*f) (*f)->setActive(false);
         return b;
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.frame(kFrame);
-    }
+    eng::World& framedWorld() override { return world; }
     eng::World world;
 };
 

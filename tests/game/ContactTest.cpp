@@ -27,12 +27,13 @@
 #include "game/screens/UIManager.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "tests/game/HeardClips.h"
+#include "tests/support/FrameFixture.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-class ContactTest : public ::testing::Test {
+class ContactTest : public test_support::FrameFixture {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(fresh()); }
     void TearDown() override {
@@ -64,9 +65,7 @@ protected:
         frames(2);
     }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world->frame(kFrame);
-    }
+    eng::World& framedWorld() override { return *world; }
 
     // A copy of a real template, far above the ninja so that it meets nothing until it is placed.
     eng::GameObject* spawn(const std::string& name) {

@@ -16,11 +16,12 @@
 #include "game/boosts/BoostController.h"
 #include "game/core/GameManager.h"
 #include "game/screens/UIManager.h"
+#include "tests/support/FrameFixture.h"
 
 // The source tree's content folder.
 inline std::filesystem::path HazardContent() { return std::filesystem::path(SKYVOLT_SOURCE_DIR) / "content"; }
 
-class HazardTestWorld : public ::testing::Test {
+class HazardTestWorld : public test_support::FrameFixture {
 protected:
     // The run in progress at a score of 100, unpaused, with no count-down showing.
     void buildShelf(uint32_t seed) {
@@ -48,9 +49,7 @@ protected:
         gm->ScoreInt = 100;
     }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.frame(1.0 / 60.0);
-    }
+    eng::World& framedWorld() override { return world; }
 
     eng::World world;
     std::unique_ptr<eng::ContentLibrary> library;

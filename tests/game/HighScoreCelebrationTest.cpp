@@ -15,12 +15,11 @@
 #include "game/boosts/HighScoreManage.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "tests/game/HeardClips.h"
+#include "tests/support/FrameFixture.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
-class HighScoreCelebrationTest : public ::testing::Test {
+class HighScoreCelebrationTest : public test_support::FrameFixture {
 protected:
     void TearDown() override {
         world.reset();
@@ -42,9 +41,7 @@ protected:
         ASSERT_TRUE(library->install(*world));
         ASSERT_TRUE(world->loadSceneNow("3.GamePlay"));
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world->frame(kFrame);
-    }
+    eng::World& framedWorld() override { return *world; }
     eng::GameObject* marker() const { return world->findByPath("/BestMarker"); }
     int shownEffects() const {
         int n = 0;

@@ -22,6 +22,7 @@
 #include "game/screens/HomeController.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "tests/game/HeardClips.h"
+#include "tests/support/FrameFixture.h"
 
 namespace home_test {
 
@@ -53,7 +54,7 @@ public:
     void Initialize() override {}
 };
 
-class HomeTestWorld : public ::testing::Test {
+class HomeTestWorld : public test_support::FrameFixture {
 protected:
     void SetUp() override {
         eng::registerEngineTypes();
@@ -94,9 +95,7 @@ protected:
     // The remote values arrive with ads on, every kind served by the test network.
     void adsOn() { AdsManager::Instance->SetInfos({true, "AdMob", "AdMob", "AdMob", "AdMob", false}); }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.frame(1.0 / 60.0);
-    }
+    eng::World& framedWorld() override { return world; }
     eng::GameObject* at(const std::string& path) const {
         eng::GameObject* o = world.findByPath(path);
         EXPECT_NE(o, nullptr) << "no object at " << path;

@@ -16,7 +16,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/GameTypes.h"
 #include "game/ads/AdsManager.h"
-#include "game/screens/StoredPrefs.h"
+#include "game/state/StoredPrefs.h"
 #include "game/services/PushNotif.h"
 #include "game/services/RConfig.h"
 #include "platform/headless/HeadlessDevice.h"

@@ -3,7 +3,6 @@
 // its removal, and the check of its pictures when the scene loads.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -23,10 +22,9 @@
 #include "game/core/GameManager.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "tests/game/HeardClips.h"
+#include "tests/support/FrameFixture.h"
 
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
 
 class OfferAds : public eng::Component, public AdNetwork {
 public:
@@ -51,7 +49,7 @@ const Booster kBoosters[] = {
     {"ui/booster_squirrel", "squirrel_hit", &BoostController::SqBoost},
 };
 
-class RewardOfferTest : public ::testing::Test {
+class RewardOfferTest : public test_support::FrameFixture {
 protected:
     void TearDown() override {
         world.reset();
@@ -96,16 +94,7 @@ protected:
         ASSERT_TRUE(offer);
     }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world->frame(kFrame);
-    }
-    bool runUntil(const std::function<bool()>& done, int max) {
-        for (int i = 0; i < max; ++i) {
-            frames(1);
-            if (done()) return true;
-        }
-        return false;
-    }
+    eng::World& framedWorld() override { return *world; }
     bool panelGone() const { return !GameManager::Instance->FirstRewardOptionObj; }
     int offered() const {
         auto* img = panel->find("Panel/Picture")->getComponent<eng::Image>();

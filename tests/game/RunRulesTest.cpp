@@ -11,12 +11,13 @@
 #include "game/core/MyFollower.h"
 #include "game/core/ParallaxBG.h"
 #include "game/core/PartController.h"
+#include "tests/support/FrameFixture.h"
 
 using namespace eng;
 
 namespace {
 
-class RunRulesTest : public ::testing::Test {
+class RunRulesTest : public test_support::FrameFixture {
 protected:
     void SetUp() override {
         registerEngineTypes();
@@ -25,9 +26,7 @@ protected:
         camera->setTag("MainCamera");
         camera->addComponent<Camera>();
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.frame(1.0 / 60.0);
-    }
+    eng::World& framedWorld() override { return world; }
     LogCapture log;   // the bare game managers here hold no themes, which is reported
     World world;
     GameObject* camera = nullptr;

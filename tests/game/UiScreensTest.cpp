@@ -24,12 +24,12 @@
 #include "game/player/PlayerCollider.h"
 #include "game/player/PlayerController.h"
 #include "game/screens/UIManager.h"
+#include "game/state/RunState.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "tests/game/HeardClips.h"
+#include "tests/support/FrameFixture.h"
 
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
 
 // The screens' one-shot effects heard since the last clear, without the loops and numbered variants.
 std::vector<std::string> effects(const HeardClips& audio) {
@@ -51,7 +51,7 @@ public:
     void Initialize() override {}
 };
 
-class UiScreensTest : public ::testing::Test {
+class UiScreensTest : public test_support::FrameFixture {
 protected:
     void TearDown() override {
         world.reset();
@@ -97,16 +97,7 @@ protected:
         ASSERT_TRUE(ui && player && GameManager::Instance);
     }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world->frame(kFrame);
-    }
-    bool runUntil(const std::function<bool()>& done, int max) {
-        for (int i = 0; i < max; ++i) {
-            frames(1);
-            if (done()) return true;
-        }
-        return false;
-    }
+    eng::World& framedWorld() override { return *world; }
     // Playing, jumps allowed (past the first reward offer when online).
     void play() { ASSERT_TRUE(runUntil([] { return GameManager::Instance->CanJump; }, 800)); }
     // A fall, up to the save-me offer (online) or the fail screen (offline).
@@ -146,7 +137,7 @@ TEST_F(UiScreensTest, PauseHoldsTheClimbAndContinueClearsHazardsAndCountsDownFro
     ASSERT_NO_FATAL_FAILURE(addHazard());
     ASSERT_NO_FATAL_FAILURE(addHazard());
     ui->OnPause();
-    EXPECT_TRUE(UIManager::PauseShowing());
+    EXPECT_TRUE(RunState::Paused());
     const float pausedAt = height();
     const float score = GameManager::Instance->ScoreInt;
     frames(120);
@@ -155,7 +146,7 @@ TEST_F(UiScreensTest, PauseHoldsTheClimbAndContinueClearsHazardsAndCountsDownFro
     EXPECT_EQ(hazardParent()->childCount(), 2);
 
     ui->Continue();
-    EXPECT_FALSE(UIManager::PauseShowing());
+    EXPECT_FALSE(RunState::Paused());
     EXPECT_EQ(height(), pausedAt);
     EXPECT_FALSE(GameManager::Instance->IsGameStarted);
     EXPECT_TRUE(countDownShowing());
@@ -181,7 +172,7 @@ TEST_F(UiScreensTest, TopBarButtonsDoNothingDuringTheCountDownOrAfterAFall) {
     audio.clips.clear();
     ui->OnPause();
     ui->OnShield();
-    EXPECT_FALSE(UIManager::PauseShowing());
+    EXPECT_FALSE(RunState::Paused());
     EXPECT_EQ(network->rewarded, 0);
     EXPECT_TRUE(effects(audio).empty());
 
@@ -190,7 +181,7 @@ TEST_F(UiScreensTest, TopBarButtonsDoNothingDuringTheCountDownOrAfterAFall) {
     frames(1);
     ui->OnPause();
     ui->OnShield();
-    EXPECT_FALSE(UIManager::PauseShowing());
+    EXPECT_FALSE(RunState::Paused());
     EXPECT_EQ(network->rewarded, 0);
 }
 

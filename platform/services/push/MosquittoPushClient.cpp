@@ -6,7 +6,6 @@
 #include <cstring>
 #include <utility>
 
-#include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "game/screens/BuildSettings.h"
 #include "engine/threading/MainThreadQueue.h"
@@ -27,12 +26,11 @@ bool libraryStarted() {
 
 }  // namespace
 
-std::string MosquittoPushClient::brokerFromSettings(const eng::World& world) {
-    if (world.contentRoot().empty() ||
-        !std::filesystem::exists(std::filesystem::path(world.contentRoot()) / BuildSettings::FileName))
-        return {};
+std::string MosquittoPushClient::brokerFromSettings(const std::filesystem::path& contentDir) {
+    std::error_code ec;
+    if (!std::filesystem::exists(contentDir / BuildSettings::FileName, ec)) return {};
     std::string error;
-    std::optional<BuildSettings> settings = BuildSettings::Read(world, error);
+    std::optional<BuildSettings> settings = BuildSettings::ReadFolder(contentDir, error);
     if (!settings) {
         eng::Log::warning(kLogPrefix + std::string("no broker from the build settings: ") + error);
         return {};

@@ -30,8 +30,7 @@ struct mosquitto_message;
 
 namespace eng {
 class MainThreadQueue;
-class World;
-}  // namespace eng
+}
 
 namespace services {
 
@@ -49,9 +48,9 @@ public:
         std::chrono::seconds keepAlive{30};
     };
 
-    // The broker named by the build's settings (settings.json's "pushBroker") of the world's content
-    // folder. A folder without settings.json names none; a broken file is reported and names none.
-    static std::string brokerFromSettings(const eng::World& world);
+    // The broker named by the build's settings (settings.json's "pushBroker") in a content folder.
+    // A folder without settings.json names none; a broken file is reported and names none.
+    static std::string brokerFromSettings(const std::filesystem::path& contentDir);
 
     MosquittoPushClient(eng::MainThreadQueue& mainThread, Options options);
     ~MosquittoPushClient() override;
