@@ -158,7 +158,9 @@ TEST_F(ConfigFetchTest, EachAnswerGivesItsOutcome) {
         EXPECT_EQ(o.state, c.state);
         EXPECT_EQ(o.info.lastFetchStatus, c.status);
         EXPECT_EQ(o.info.lastFetchFailureReason, c.reason);
-        if (c.reason == R::Throttled) EXPECT_EQ(o.info.throttledEndTime, kNow + c.throttledFor);
+        if (c.reason == R::Throttled) {
+            EXPECT_EQ(o.info.throttledEndTime, kNow + c.throttledFor);
+        }
         if (c.status == S::Success) {
             EXPECT_EQ(o.info.fetchTime, kNow);
             EXPECT_EQ(rc->text("Ask_Review_Counter"), "") << "fetched values wait for the activation";
