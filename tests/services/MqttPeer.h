@@ -65,9 +65,10 @@ public:
         std::lock_guard lock(mutex_);
         return received_;
     }
-    bool publish(const std::string& topic, const std::string& payload) {
+    // Retained, the broker keeps the message for whoever subscribes to the topic later.
+    bool publish(const std::string& topic, const std::string& payload, bool retain = false) {
         return mosquitto_publish(m_, nullptr, topic.c_str(), static_cast<int>(payload.size()), payload.data(), 1,
-                                 false) == MOSQ_ERR_SUCCESS;
+                                 retain) == MOSQ_ERR_SUCCESS;
     }
 
 private:

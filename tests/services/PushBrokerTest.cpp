@@ -154,10 +154,11 @@ TEST_F(PushBrokerTest, ABrokerStoppedAndStartedAgainIsReconnected) {
     ASSERT_TRUE(broker.start());
     ASSERT_TRUE(framesUntil([&] { return linesWith("push messaging: connected again to " + broker.url()) == 1; }));
 
-    // Registered again, and listening again.
-    MqttPeer after(broker.port(), {MosquittoPushClient::RegisterTopic});
+    // Listening again. The message is retained, since the client may still be subscribing when it
+    // is sent; the broker hands it over as soon as the subscription is back.
+    MqttPeer after(broker.port(), {});
     ASSERT_TRUE(after.waitSubscribed());
-    after.publish(MosquittoPushClient::BroadcastTopic, R"({"from": "After the restart"})");
+    after.publish(MosquittoPushClient::BroadcastTopic, R"({"from": "After the restart"})", true);
     ASSERT_TRUE(framesUntil([&] { return lines("Received a new message from: After the restart") == 1; }));
     EXPECT_EQ(lines("Received a registration token."), 1) << "the token is handed over once a launch";
 }
