@@ -1,5 +1,6 @@
 // skyvolt: reads the command line, registers the component types and hands over to the desktop
 // front end or the headless driver.
+#include <csignal>
 #include <cstdio>
 
 #include "app/CommandLine.h"
@@ -9,6 +10,7 @@
 #include "platform/headless/HeadlessDriver.h"
 
 int main(int argc, char** argv) {
+    std::signal(SIGXFSZ, SIG_IGN);  // a file size limit fails the write (EFBIG) instead of killing the game
     app::ParseResult parsed = app::parseCommandLine(argc, argv);
     if (!parsed.ok) {
         std::fprintf(stderr, "skyvolt: %s (%s)\n", parsed.error.c_str(), app::usageLine().c_str());

@@ -1,6 +1,9 @@
 // The headless driver end to end, through the real binary: exit statuses, the trace's shape, the
 // one-line errors, and the prefs folder.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "tests/headless/BinaryRun.h"
 
@@ -115,6 +118,21 @@ TEST_F(DriverRunTest, UsageAndContentErrorsExitTwoWithOneLine) {
     }
 }
 
+TEST_F(DriverRunTest, ContentNestedTooDeepIsAContentError) {
+    // Far deeper than the driver's stack would have carried.
+    std::string objects;
+    for (int i = 0; i < 20000; ++i) objects += R"({"name": "N", "children": [)";
+    for (int i = 0; i < 20000; ++i) objects += "]}";
+    std::filesystem::create_directories(scratch.dir() / "deep/scenes");
+    scratch.write("deep/build.json", R"({"scenes": ["Deep"]})");
+    scratch.write("deep/scenes/Deep.json", R"({"objects": [)" + objects + "]}");
+    Result r = scratch.run({"--headless", "--content", (scratch.dir() / "deep").string()});
+    EXPECT_EQ(r.status, 2);
+    ASSERT_EQ(r.errLines.size(), 1u) << r.err.substr(0, 200);
+    EXPECT_EQ(r.errLines[0].rfind("skyvolt: deep/scenes/Deep.json: /N/N/", 0), 0u) << r.errLines[0].substr(0, 80);
+    EXPECT_NE(r.errLines[0].find("/N: children: objects nest more than 256 levels deep"), std::string::npos);
+}
+
 TEST_F(DriverRunTest, PrefsPersistInTheGivenFolderAndATemporaryOneIsRemoved) {
     const std::string prefs = (scratch.dir() / "prefs").string();
     Result first = script("pref HighScore int 12\npref CurrentSelectedBG text 2\nframes 1\n", {"--prefs", prefs});
@@ -136,12 +154,35 @@ TEST_F(DriverRunTest, PrefsPersistInTheGivenFolderAndATemporaryOneIsRemoved) {
 }
 
 TEST_F(DriverRunTest, SettingsThatCannotBeWrittenAreNotASuccess) {
+    // The settings file is a link into a "folder" that is a plain file: it can never be written.
     const std::filesystem::path prefs = scratch.dir() / "blocked";
-    std::filesystem::create_directories(prefs / "prefs.json.tmp" / "in-the-way");
+    std::filesystem::create_directories(prefs);
+    scratch.write("not-a-folder", "a file");
+    std::filesystem::create_symlink("../not-a-folder/prefs.json", prefs / "prefs.json");
     Result r = script("pref HighScore int 12\n", {"--prefs", prefs.string()});
     EXPECT_EQ(r.status, 2);
     ASSERT_EQ(r.errLines.size(), 1u) << r.err;
     EXPECT_NE(r.errLines[0].find("cannot write " + (prefs / "prefs.json").string()), std::string::npos) << r.err;
+}
+
+// A file size limit (ulimit -f) makes the settings' write fail; it must not kill the game.
+TEST_F(DriverRunTest, AFileSizeLimitFailsTheSettingsWriteWithoutKillingTheGame) {
+    const std::string prefs = (scratch.dir() / "prefs").string();
+    const std::string run = scratch.write("run.svs", "pref Filler text " + std::string(20000, 'x') + "\n");
+    const std::vector<std::string> args = {"--headless", "--content", kContent, "--script", run, "--prefs", prefs};
+    struct rlimit before {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    struct rlimit limited = before;
+    limited.rlim_cur = 4096;
+    auto oldHandler = std::signal(SIGXFSZ, SIG_DFL);  // what the game gets from a shell
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    Result r = scratch.run(args);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(r.status, 2) << r.err;
+    ASSERT_EQ(r.errLines.size(), 1u) << r.err;
+    EXPECT_NE(r.errLines[0].find("cannot write " + prefs + "/prefs.json"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("File too large"), std::string::npos) << "the store's own error line, in the trace";
 }
 
 TEST_F(DriverRunTest, FramesWithoutAScriptRunAndExitZero) {
