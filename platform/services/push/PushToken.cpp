@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "engine/prefs/AtomicFile.h"
+#include "engine/prefs/FileOps.h"
+#include "engine/prefs/SetAside.h"
 
 namespace services {
 
@@ -42,14 +44,16 @@ std::string PushToken::make() {
 }
 
 std::string PushToken::loadOrMake(const std::filesystem::path& file, std::string& warning) {
+    const std::string none = "push messaging: the system gave no random bytes to make a registration token from";
     if (file.empty()) {
         warning = "push messaging: no folder to keep the registration token in; this run uses one of its own";
         std::string token = make();
-        if (token.empty()) warning = "push messaging: the system gave no random bytes to make a registration token from";
+        if (token.empty()) warning = none;
         return token;
     }
+    eng::FileOps& ops = eng::FileOps::system();
     std::error_code ec;
-    if (std::filesystem::exists(file, ec)) {
+    if (std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
         std::ifstream in(file, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
@@ -57,29 +61,26 @@ std::string PushToken::loadOrMake(const std::filesystem::path& file, std::string
         while (!token.empty() && (token.back() == '\n' || token.back() == '\r')) token.pop_back();
         if (in && isToken(token)) return token;
         // Kept, as the prefs store keeps a file it cannot read: moved aside to FILE.corrupt-N.
-        std::filesystem::path aside;
-        for (int n = 1;; ++n) {
-            aside = file;
-            aside += ".corrupt-" + std::to_string(n);
-            if (!std::filesystem::exists(aside, ec)) break;
-        }
-        std::filesystem::rename(file, aside, ec);
-        if (ec) {
+        std::string error;
+        std::optional<std::filesystem::path> aside = eng::SetAside::move(file, ops, error);
+        if (!aside) {
             warning = "push messaging: " + file.string() + " does not hold a registration token and cannot be set "
-                      "aside (" + ec.message() + "); this run uses a token of its own";
-            return make();
+                      "aside (" + error + "); this run uses a token of its own";
+            std::string own = make();
+            if (own.empty()) warning = none;
+            return own;
         }
         warning = "push messaging: " + file.string() + " does not hold a registration token; set aside as " +
-                  aside.filename().string() + ", a new one is made";
+                  aside->filename().string() + ", a new one is made";
     }
     std::string token = make();
     if (token.empty()) {
-        warning = "push messaging: the system gave no random bytes to make a registration token from";
+        warning = none;
         return token;
     }
-    std::string error;
-    if (!eng::AtomicFile::write(file, token + "\n", error)) {
-        warning = "push messaging: cannot keep the registration token: " + error;
+    eng::AtomicFile::Outcome saved = eng::AtomicFile::write(file, token + "\n", false, ops);
+    if (!saved.ok) {
+        warning = "push messaging: cannot keep the registration token: " + saved.error;
         return token;
     }
     ::chmod(file.c_str(), S_IRUSR | S_IWUSR);
