@@ -11,8 +11,8 @@ namespace {
 // Options that take a value, and the flags that do not.
 const std::set<std::string, std::less<>> kValued = {"--content", "--scene",  "--seed",       "--script",
                                                     "--frames",  "--prefs",  "--window",     "--screenshot",
-                                                    "--bench-frames"};
-const std::set<std::string, std::less<>> kFlags = {"--headless", "--offline", "--help", "-h"};
+                                                    "--bench-frames", "--config", "--push"};
+const std::set<std::string, std::less<>> kFlags = {"--headless", "--offline", "--realtime", "--help", "-h"};
 
 template <class N>
 bool parseWhole(const std::string& text, N& out) {
@@ -59,6 +59,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (hasValue) return failure(name + " takes no value");
             if (name == "--headless") o.headless = true;
             else if (name == "--offline") o.offline = true;
+            else if (name == "--realtime") o.realtime = true;
             else o.help = true;
             continue;
         }
@@ -73,6 +74,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         else if (name == "--script") o.script = value;
         else if (name == "--prefs") o.prefsDir = value;
         else if (name == "--screenshot") o.screenshot = value;
+        else if (name == "--config") o.configUrl = value;
+        else if (name == "--push") o.pushBroker = value;
         else if (name == "--seed") {
             uint32_t s = 0;
             if (!parseWhole(value, s)) return failure("--seed: expected a whole number from 0 to 4294967295, got " + inQuotes(value));
@@ -97,7 +100,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     }
 
     // Options that belong to one front end only.
-    for (const char* opt : {"--seed", "--script"})
+    for (const char* opt : {"--seed", "--script", "--realtime"})
         if (seen.count(opt) && !o.headless) return failure(std::string(opt) + " needs --headless");
     for (const char* opt : {"--window", "--screenshot", "--bench-frames"})
         if (seen.count(opt) && o.headless) return failure(std::string(opt) + " cannot be used with --headless");
@@ -124,21 +127,27 @@ std::string helpText() {
     return R"(Skyvolt: climb the shaft, tap to leap across.
 
 usage: skyvolt [--content DIR] [--window WxH] [--offline] [--scene NAME] [--prefs DIR]
-               [--screenshot FILE [--frames N]] [--bench-frames N]
+               [--config URL] [--push URL] [--screenshot FILE [--frames N]] [--bench-frames N]
        skyvolt --headless [--content DIR] [--scene NAME] [--seed N]
                [--script FILE | --frames N] [--prefs DIR] [--offline]
+               [--config URL] [--push URL] [--realtime]
 
   --content DIR       the content folder (default: the source tree's content/, else ./content)
   --window WxH        the window size (default 540x960)
   --offline           report no internet connection
   --scene NAME        the scene to start in (default: the first of the build list)
   --prefs DIR         keep the stored settings in DIR/prefs.json (desktop default: the user's data folder)
+  --config URL        fetch the remote configuration from URL: http://, https:// or file://
+                      (default: the content folder's remote-config.json)
+  --push URL          the push-messaging broker, mqtt://HOST:PORT or mqtts://HOST:PORT
+                      (default: "pushBroker" of the content's settings.json; empty: none)
   --screenshot FILE   draw N frames (default 1), write the last as a PNG and exit
   --bench-frames N    play N frames with vsync off and print frame times
   --headless          run without a window at 60 frames of 1/60 s each, printing a JSON trace
     --seed N          the seed of the game's random numbers (default 1)
     --script FILE     the commands to run (see platform/headless/README.md)
     --frames N        with no script: run N frames
+    --realtime        pace the frames at 60 a second of wall time
     (headless, --prefs defaults to a fresh temporary folder)
   --help, -h          this text
 

@@ -18,6 +18,8 @@ int runDesktop(const Options& options) {
     d.windowWidth = options.windowWidth;
     d.windowHeight = options.windowHeight;
     d.offline = options.offline;
+    d.configUrl = options.configUrl;
+    d.pushBroker = options.pushBroker;
     d.screenshot = options.screenshot;
     d.screenshotFrames = options.frames.value_or(1);
     d.benchFrames = options.benchFrames;

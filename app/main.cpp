@@ -36,5 +36,8 @@ int main(int argc, char** argv) {
     h.frames = options.frames.value_or(0);
     h.prefsDir = options.prefsDir;
     h.online = !options.offline;
+    h.configUrl = options.configUrl;
+    h.pushBroker = options.pushBroker;
+    h.realtime = options.realtime;
     return headless::HeadlessDriver(h).run();
 }

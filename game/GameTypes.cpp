@@ -32,6 +32,7 @@
 #include "game/screens/ShopItem.h"
 #include "game/screens/TapHint.h"
 #include "game/screens/UIManager.h"
+#include "game/services/PushNotif.h"
 #include "game/services/RConfig.h"
 
 namespace game {
@@ -71,6 +72,7 @@ void registerGameTypes() {
     r.registerType<ShopItem>("ShopItem");
     r.registerType<TapHint>("TapHint");
     r.registerType<RConfig>("RConfig");
+    r.registerType<PushNotif>("PushNotif");
 }
 
 }  // namespace game
