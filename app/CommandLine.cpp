@@ -11,8 +11,8 @@ namespace {
 // Options that take a value, and the flags that do not.
 const std::set<std::string, std::less<>> kValued = {"--content", "--scene",  "--seed",       "--script",
                                                     "--frames",  "--prefs",  "--window",     "--screenshot",
-                                                    "--bench-frames", "--ads"};
-const std::set<std::string, std::less<>> kFlags = {"--headless", "--offline", "--help", "-h"};
+                                                    "--bench-frames", "--config", "--push", "--ads"};
+const std::set<std::string, std::less<>> kFlags = {"--headless", "--offline", "--realtime", "--help", "-h"};
 
 template <class N>
 bool parseWhole(const std::string& text, N& out) {
@@ -59,6 +59,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (hasValue) return failure(name + " takes no value");
             if (name == "--headless") o.headless = true;
             else if (name == "--offline") o.offline = true;
+            else if (name == "--realtime") o.realtime = true;
             else o.help = true;
             continue;
         }
@@ -73,6 +74,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         else if (name == "--script") o.script = value;
         else if (name == "--prefs") o.prefsDir = value;
         else if (name == "--screenshot") o.screenshot = value;
+        else if (name == "--config") o.configUrl = value;
+        else if (name == "--push") o.pushBroker = value;
         else if (name == "--ads") o.adsFile = value;
         else if (name == "--seed") {
             uint32_t s = 0;
@@ -98,7 +101,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     }
 
     // Options that belong to one front end only.
-    if (seen.count("--seed") && !o.headless) return failure("--seed needs --headless");
+    for (const char* opt : {"--seed", "--realtime"})
+        if (seen.count(opt) && !o.headless) return failure(std::string(opt) + " needs --headless");
     if (seen.count("--script") && !o.headless && o.screenshot.empty()) return failure("--script needs --headless or --screenshot");
     for (const char* opt : {"--window", "--screenshot", "--bench-frames"})
         if (seen.count(opt) && o.headless) return failure(std::string(opt) + " cannot be used with --headless");
@@ -125,16 +129,22 @@ std::string usageLine() { return "usage: skyvolt [options]; see skyvolt --help";
 std::string helpText() {
     return R"(Skyvolt: climb the shaft, tap to leap across.
 
-usage: skyvolt [--content DIR] [--window WxH] [--offline] [--scene NAME] [--prefs DIR] [--ads FILE]
+usage: skyvolt [--content DIR] [--window WxH] [--offline] [--scene NAME] [--prefs DIR]
+               [--config URL] [--push URL] [--ads FILE]
                [--screenshot FILE [--script FILE] [--frames N]] [--bench-frames N]
        skyvolt --headless [--content DIR] [--scene NAME] [--seed N]
-               [--script FILE | --frames N] [--prefs DIR] [--offline] [--ads FILE]
+               [--script FILE | --frames N] [--prefs DIR] [--offline]
+               [--config URL] [--push URL] [--realtime] [--ads FILE]
 
   --content DIR       the content folder (default: the source tree's content/, else ./content)
   --window WxH        the window size (default 540x960)
   --offline           report no internet connection
   --scene NAME        the scene to start in (default: the first of the build list)
   --prefs DIR         keep the stored settings in DIR/prefs.json (desktop default: the user's data folder)
+  --config URL        fetch the remote configuration from URL: http://, https:// or file://
+                      (default: the content folder's remote-config.json)
+  --push URL          the push-messaging broker, mqtt://HOST:PORT or mqtts://HOST:PORT
+                      (default: "pushBroker" of the content's settings.json; empty: none)
   --ads FILE          how the sandbox ad networks behave (default: CONTENT/ads-sandbox.json)
   --screenshot FILE   draw N frames (default 1), write the last as a PNG and exit; with
                       --script, the script's commands run first (the driver's format)
@@ -143,6 +153,7 @@ usage: skyvolt [--content DIR] [--window WxH] [--offline] [--scene NAME] [--pref
     --seed N          the seed of the game's random numbers (default 1)
     --script FILE     the commands to run (see platform/headless/README.md)
     --frames N        with no script: run N frames
+    --realtime        pace the frames at 60 a second of wall time
     (headless, --prefs defaults to a fresh temporary folder)
   --help, -h          this text
 

@@ -62,6 +62,8 @@ int runDesktop(const Options& options) {
     d.windowHeight = options.windowHeight;
     d.offline = options.offline;
     d.adsFile = options.adsFile;
+    d.configUrl = options.configUrl;
+    d.pushBroker = options.pushBroker;
     d.screenshot = options.screenshot;
     d.screenshotFrames = options.frames.value_or(1);
     d.benchFrames = options.benchFrames;

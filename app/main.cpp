@@ -37,5 +37,8 @@ int main(int argc, char** argv) {
     h.prefsDir = options.prefsDir;
     h.online = !options.offline;
     h.adsFile = options.adsFile;
+    h.configUrl = options.configUrl;
+    h.pushBroker = options.pushBroker;
+    h.realtime = options.realtime;
     return headless::HeadlessDriver(h).run();
 }

@@ -38,6 +38,7 @@ public:
         // What the `ad.` references read.
         const AdTally* adTally = nullptr;
         const adsandbox::SandboxScreen* adScreen = nullptr;
+        std::function<void(double)> wait;                 // real seconds, with no frame run
     };
 
     ScriptRunner(eng::World& world, Trace& trace, Hooks hooks);

@@ -23,6 +23,8 @@
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlHaptics.h"
 #include "platform/sdl/SdlInput.h"
+#include "platform/services/config/CurlConfigClient.h"
+#include "platform/services/push/MosquittoPushClient.h"
 
 namespace sdl {
 
@@ -50,6 +52,13 @@ DesktopApp::~DesktopApp() {
     if (ads_) ads_->stop();
     input_.reset();
     overlay_.reset();
+    if (assembly_) {
+        // The services go before the world whose main-thread queue they post to.
+        assembly_->world().provide<RemoteConfigClient>(nullptr);
+        assembly_->world().provide<PushClient>(nullptr);
+    }
+    push_.reset();
+    config_.reset();
     assembly_.reset();
     ads_.reset();
     prewarm_.reset();
@@ -140,7 +149,21 @@ bool DesktopApp::startWorld() {
     assembly_ = std::make_unique<eng::WorldAssembly>(
         eng::WorldAssembly::FrontEnd{options_.contentDir, prefsFile(), device_.get(), haptics_.get(), audio_.get()});
     // The game's own services, the real network clients, are handed over here, before the first
-    // scene: assembly_->provide<Interface>(service).
+    // scene.
+    eng::MainThreadQueue& mainThread = assembly_->world().mainThread();
+    services::CurlConfigClient::Options config;
+    config.url = !options_.configUrl.empty() ? options_.configUrl
+                                             : services::CurlConfigClient::bundledUrl(options_.contentDir);
+    config_ = std::make_unique<services::CurlConfigClient>(mainThread, std::move(config));
+    assembly_->provide<RemoteConfigClient>(config_.get());
+    services::MosquittoPushClient::Options push;
+    push.broker = options_.pushBroker ? *options_.pushBroker
+                                      : services::MosquittoPushClient::brokerFromSettings(options_.contentDir);
+    // The token is kept beside the prefs file; without a folder for those, it lasts the run.
+    const std::filesystem::path prefs = assembly_->prefs().file();
+    if (!prefs.empty()) push.tokenFile = prefs.parent_path() / "push-token";
+    push_ = std::make_unique<services::MosquittoPushClient>(mainThread, std::move(push));
+    assembly_->provide<PushClient>(push_.get());
     std::string adsError;
     auto behaviour = adsandbox::SandboxAds::LoadBehaviour(options_.adsFile, options_.contentDir, adsError);
     if (!behaviour) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the desktop front end is started with; the command line (app/) fills it in.
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace eng {
@@ -30,6 +31,8 @@ struct DesktopOptions {
     int windowHeight = 960;
     bool offline = false;       // report no internet connection
     std::string adsFile;        // the sandbox ad networks' behaviour; empty: CONTENT/ads-sandbox.json
+    std::string configUrl;      // empty: the content's remote-config.json
+    std::optional<std::string> pushBroker;   // none: settings.json's "pushBroker"
     std::string screenshot;     // draw `screenshotFrames` frames, write the last as a PNG, exit
     long screenshotFrames = 1;
     // Runs before the screenshot's frames, once the first scene has loaded: 0 when it ran to its

@@ -198,7 +198,8 @@ TEST_F(DriverRunTest, AFileSizeLimitFailsTheSettingsWriteWithoutKillingTheGame) 
 }
 
 TEST_F(DriverRunTest, FramesWithoutAScriptRunAndExitZero) {
-    Result r = scratch.run({"--headless", "--content", kContent, "--frames", "60", "--seed", "7"});
+    // Offline, so that the launch fetches no configuration and logs nothing.
+    Result r = scratch.run({"--headless", "--content", kContent, "--frames", "60", "--seed", "7", "--offline"});
     EXPECT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.events.size(), 1u) << r.out;
     EXPECT_EQ(r.events[0]["event"], "scene");
