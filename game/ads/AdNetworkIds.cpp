@@ -6,7 +6,10 @@
 
 #include "engine/content/ContentFailure.h"
 #include "engine/content/JsonFile.h"
+#include "engine/content/ContentError.h"
 #include "engine/core/World.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 
 namespace {
 
@@ -92,4 +95,17 @@ std::optional<AdNetworkIds> AdNetworkIds::Read(const eng::World& world, std::str
         error = e.what();
         return std::nullopt;
     }
+}
+
+AdNetworkIds AdNetworkIds::ForAdapter(eng::Component& adapter) {
+    auto report = [&adapter](const std::string& why) {
+        eng::ContentError::report(adapter.world(), adapter.gameObject().contentFile(), adapter.gameObject().path(),
+                                  adapter.type().name, why);
+    };
+    if (adapter.gameObject().parent()) report("must sit on a root object, the only kind that survives scene loads");
+    std::string error;
+    std::optional<AdNetworkIds> ids = Read(adapter.world(), error);
+    if (ids) return *ids;
+    report(error);
+    return {};
 }

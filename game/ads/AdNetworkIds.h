@@ -13,6 +13,7 @@
 #include <string>
 
 namespace eng {
+class Component;
 class World;
 }
 
@@ -46,4 +47,9 @@ public:
     static std::optional<AdNetworkIds> Read(const eng::World& world, std::string& error);
     // `display` names the file in the error line.
     static std::optional<AdNetworkIds> Parse(const std::string& text, const std::string& display, std::string& error);
+
+    // What a network adapter reads when it wakes. It must sit on a root object (the only kind that
+    // survives scene loads); that, and a bad settings file, are content errors of the adapter's
+    // scene, after which the ids are empty.
+    static AdNetworkIds ForAdapter(eng::Component& adapter);
 };

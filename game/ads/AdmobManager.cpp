@@ -1,9 +1,7 @@
 #include "game/ads/AdmobManager.h"
 
-#include "engine/content/ContentError.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
-#include "engine/scene/GameObject.h"
 #include "game/ads/AdText.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/ProviderList.h"
@@ -48,13 +46,7 @@ void AdmobManager::awake() {
     Instance = this;
     relay_.emplace(this);
     AdsManager::SetNetwork(ProviderList::AdMob, this);
-    if (gameObject().parent())
-        eng::reportContentError(*this, "", "must sit on a root object, the only kind that survives scene loads");
-    std::string error;
-    if (auto ids = AdNetworkIds::Read(world(), error))
-        ids_ = ids->AdMob;
-    else
-        eng::reportContentError(*this, "", error);
+    ids_ = AdNetworkIds::ForAdapter(*this).AdMob;
 }
 
 admob::MobileAds* AdmobManager::Library() {

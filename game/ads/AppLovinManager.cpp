@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/content/ContentError.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
-#include "engine/scene/GameObject.h"
 #include "game/ads/AdmobManager.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/ProviderList.h"
@@ -46,13 +44,7 @@ void AppLovinManager::awake() {
     Instance = this;
     relay_.emplace(this);
     AdsManager::SetNetwork(ProviderList::AppLovin, this);
-    if (gameObject().parent())
-        eng::reportContentError(*this, "", "must sit on a root object, the only kind that survives scene loads");
-    std::string error;
-    if (auto ids = AdNetworkIds::Read(world(), error))
-        ids_ = ids->AppLovin;
-    else
-        eng::reportContentError(*this, "", error);
+    ids_ = AdNetworkIds::ForAdapter(*this).AppLovin;
 }
 
 applovin::MaxSdk* AppLovinManager::Library() {

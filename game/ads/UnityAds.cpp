@@ -1,9 +1,7 @@
 #include "game/ads/UnityAds.h"
 
-#include "engine/content/ContentError.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
-#include "engine/scene/GameObject.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/ProviderList.h"
 #include "game/ads/UnityAdsListenerRelay.h"
@@ -36,13 +34,7 @@ void UnityAds::awake() {
     relay_.emplace(this);
     listener_ = std::make_shared<UnityAdsListenerRelay>(this);
     AdsManager::SetNetwork(ProviderList::Unity, this);
-    if (gameObject().parent())
-        eng::reportContentError(*this, "", "must sit on a root object, the only kind that survives scene loads");
-    std::string error;
-    if (auto ids = AdNetworkIds::Read(world(), error))
-        ids_ = ids->Unity;
-    else
-        eng::reportContentError(*this, "", error);
+    ids_ = AdNetworkIds::ForAdapter(*this).Unity;
 }
 
 unityads::UnityAdsLibrary* UnityAds::Library() {

@@ -2,7 +2,11 @@
 // the main thread in the next frame; each network starts once; a missing library is reported and
 // its requests pass on; and reports that belong to nothing (an adapter or a screen that has gone,
 // a close without a show, a late reward while another request runs) do nothing.
+#include <unistd.h>
+
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "tests/ads/AdsWorld.h"
@@ -14,7 +18,17 @@ using adsandbox::Network;
 using adsandbox::Stage;
 using ads_test::AdsWorld;
 
-class AdaptersTest : public AdsWorld {};
+class AdaptersTest : public AdsWorld {
+protected:
+    // A rewarded request served by AppLovin, its ad now on screen.
+    void appLovinAdOnScreen() {
+        adsOn("AppLovin");
+        ASSERT_TRUE(until([&] { return count(Network::AppLovin, Format::Rewarded, Stage::Loaded) == 1; }));
+        frames(1);
+        ads->ShowRewardAd(reward());
+        ASSERT_TRUE(until([&] { return sandbox->coversGame(); }));
+    }
+};
 
 TEST_F(AdaptersTest, ReportsArriveOnTheNetworksThreadAndActInTheNextFrame) {
     start();
@@ -67,11 +81,7 @@ TEST_F(AdaptersTest, WithoutTheLibrariesEachAdapterSaysSoOnceAndItsRequestsPassO
 
 TEST_F(AdaptersTest, AReportForAnAdapterThatHasGoneDoesNothing) {
     start();
-    adsOn("AppLovin");
-    ASSERT_TRUE(until([&] { return count(Network::AppLovin, Format::Rewarded, Stage::Loaded) == 1; }));
-    frames(1);
-    ads->ShowRewardAd(reward());
-    ASSERT_TRUE(until([&] { return sandbox->coversGame(); }));
+    appLovinAdOnScreen();
     world.destroy(&applovin->gameObject());
     frames(1);
     EXPECT_EQ(AppLovinManager::Instance.get(), nullptr);
@@ -83,11 +93,7 @@ TEST_F(AdaptersTest, AReportForAnAdapterThatHasGoneDoesNothing) {
 
 TEST_F(AdaptersTest, AContinuationWhoseScreenHasGoneDoesNothingAndTheSoundStillComesBack) {
     start();
-    adsOn("AppLovin");
-    ASSERT_TRUE(until([&] { return count(Network::AppLovin, Format::Rewarded, Stage::Loaded) == 1; }));
-    frames(1);
-    ads->ShowRewardAd(reward());
-    ASSERT_TRUE(until([&] { return sandbox->coversGame(); }));
+    appLovinAdOnScreen();
     world.destroy(&receiver->gameObject());
     frames(1);
     seconds(10);
@@ -201,3 +207,19 @@ TEST_F(AdaptersTest, MalformedIdsFailTheirLoadsAsInvalidRequests) {
 }
 
 }  // namespace
+
+TEST_F(AdaptersTest, AnAdapterOffARootObjectOrWithABrokenSettingsFileIsAContentError) {
+    start();
+    eng::GameObject* parent = world.createObject("Holder");
+    world.createObject("Nested", parent)->addComponent<UnityAds>();
+    EXPECT_TRUE(world.sceneLoadFailed());
+    EXPECT_TRUE(capture.contains("/Holder/Nested: UnityAds: must sit on a root object, the only kind that survives scene loads"));
+
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("ads_ids_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "ads.json") << R"({"AdMob": {}})";
+    world.setContentRoot(dir.string());
+    world.createObject("Another")->addComponent<AppLovinManager>();
+    std::filesystem::remove_all(dir);
+    EXPECT_TRUE(capture.contains("/Another: AppLovinManager: " + dir.filename().string() + "/ads.json: AppLovin: missing"));
+}

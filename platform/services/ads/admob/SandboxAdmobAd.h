@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/services/ads/admob/AdmobPaid.h"
 #include "platform/services/ads/sandbox/SandboxCore.h"
 
 namespace adsandbox {
@@ -38,6 +39,23 @@ protected:
     bool alive() const {
         std::lock_guard lock(mutex_);
         return !destroyed_;
+    }
+    // The hooks of an interstitial and a rewarded interstitial: opened (with its impression and
+    // paid value), failed to open, clicked, closed.
+    ShowHooks fullScreenHooks() {
+        Interface* ad = this;
+        ShowHooks hooks;
+        hooks.shown = whileAlive([ad] {
+            ad->OnAdFullScreenContentOpened.Raise();
+            ad->OnAdImpressionRecorded.Raise();
+            ad->OnAdPaid.Raise(AdmobPaid());
+        });
+        hooks.failed = whileAlive([ad](const ShowFailure& why) {
+            ad->OnAdFullScreenContentFailed.Raise(admob::AdError{admob::AdError::InternalError, why.message});
+        });
+        hooks.clicked = whileAlive([ad] { ad->OnAdClicked.Raise(); });
+        hooks.closed = whileAlive([ad](Viewer) { ad->OnAdFullScreenContentClosed.Raise(); });
+        return hooks;
     }
     // A hook that raises only while the ad has not been destroyed; it keeps the ad alive until then.
     template <class F>
