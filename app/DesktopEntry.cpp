@@ -17,6 +17,7 @@ int runDesktop(const Options& options) {
     d.prefsDir = options.prefsDir;
     d.windowWidth = options.windowWidth;
     d.windowHeight = options.windowHeight;
+    d.windowGiven = options.windowGiven;
     d.offline = options.offline;
     d.screenshot = options.screenshot;
     d.screenshotFrames = options.frames.value_or(1);

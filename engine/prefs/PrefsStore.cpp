@@ -312,6 +312,11 @@ void PrefsStore::tick(double realSeconds) {
     }
 }
 
+void PrefsStore::stopSaving() {
+    file_.clear();
+    pendingAsideReason_.reset();
+}
+
 const std::filesystem::path& PrefsStore::file() const { return file_; }
 
 }  // namespace eng

@@ -37,6 +37,9 @@ public:
     bool dirty() const;
     bool flush();  // writes if dirty; on failure logs one error line, stays dirty, returns false
     void tick(double realSeconds);  // every frame, real (unscaled) time
+    // From now on the values live in memory only and nothing is written (a front end found that
+    // the file's folder cannot be written, and has said so once); what load() read stays.
+    void stopSaving();
     const std::filesystem::path& file() const;
 
 private:

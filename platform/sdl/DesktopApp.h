@@ -4,6 +4,11 @@
 // rate (vsync, and a sleep when the display is faster). Closing the window flushes the stored
 // settings. Two tools run the same loop with a fixed 1/60 s of game time a frame: --screenshot
 // (draw N frames, save the last as a PNG) and --bench-frames (vsync off, print frame times).
+//
+// Around the game, what a desktop player expects: F11 / Alt+Enter for full screen and the window's
+// place kept between launches (WindowKeeper), game controllers (GameControllers, SdlInput), a run
+// paused when the window loses focus or the controller goes (PauseRequest), and the settings in
+// the user's data folder, or, when it cannot be written, kept for this launch only (DataFolder).
 #include <SDL.h>
 
 #include <filesystem>
@@ -11,7 +16,10 @@
 #include <string>
 
 #include "platform/sdl/CanvasViewport.h"
+#include "platform/sdl/DataFolder.h"
 #include "platform/sdl/DesktopOptions.h"
+#include "platform/sdl/PauseRequest.h"
+#include "platform/sdl/WindowKeeper.h"
 
 namespace eng {
 class WorldAssembly;
@@ -27,6 +35,7 @@ class SceneRenderer;
 class FrameStats;
 class DrawLog;
 class Prewarm;
+class GameControllers;
 
 class DesktopApp {
 public:
@@ -42,7 +51,7 @@ private:
 
     bool openWindow();
     bool startWorld();
-    std::filesystem::path prefsFile() const;
+    void keepWindowPlace() const;
     void pollEvents();
     void handleWindowEvent(const SDL_WindowEvent& e);
     void setBackground(bool background);
@@ -57,7 +66,11 @@ private:
     bool running_ = true;
     int64_t firstFrameEpochNs_ = 0;
 
+    DataFolder data_;
     SDL_Window* window_ = nullptr;
+    WindowKeeper windowKeeper_;
+    PauseRequest pauseRequest_;
+    std::unique_ptr<GameControllers> controllers_;
     SDL_Renderer* renderer_ = nullptr;
     CanvasViewport viewport_;
     std::unique_ptr<SdlAudioOutput> audio_;
