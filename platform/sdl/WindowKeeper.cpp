@@ -58,10 +58,20 @@ bool WindowKeeper::plain() const {
     return window_ && !fullScreen() && !(SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED));
 }
 
-void WindowKeeper::notePlain() {
-    SDL_GetWindowSize(window_, &place_.width, &place_.height);
-    SDL_GetWindowPosition(window_, &place_.x, &place_.y);
-    place_.positioned = true;
+void WindowKeeper::notePlain() { place_ = plainPlace(place_); }
+
+WindowPlacement WindowKeeper::plainPlace(WindowPlacement p) const {
+    SDL_GetWindowSize(window_, &p.width, &p.height);
+    SDL_GetWindowPosition(window_, &p.x, &p.y);
+    // SDL reports where the window's inside is, but a window manager places a new window by its
+    // frame: keeping the frame's corner opens the next launch exactly here, not a title bar lower.
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0) {
+        p.x -= left;
+        p.y -= top;
+    }
+    p.positioned = true;
+    return p;
 }
 
 void WindowKeeper::handleWindowEvent(const SDL_WindowEvent& e) {
@@ -79,11 +89,7 @@ void WindowKeeper::handleWindowEvent(const SDL_WindowEvent& e) {
 WindowPlacement WindowKeeper::placement() const {
     WindowPlacement p = place_;
     if (!window_) return p;
-    if (plain()) {
-        SDL_GetWindowSize(window_, &p.width, &p.height);
-        SDL_GetWindowPosition(window_, &p.x, &p.y);
-        p.positioned = true;
-    }
+    if (plain()) p = plainPlace(p);
     const Uint32 flags = SDL_GetWindowFlags(window_);
     p.fullScreen = fullScreen();
     p.maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;

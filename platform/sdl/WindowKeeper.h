@@ -34,6 +34,7 @@ public:
 private:
     bool plain() const;   // neither full screen nor maximised: its size and position are its own
     void notePlain();
+    WindowPlacement plainPlace(WindowPlacement p) const;   // `p` with the window's size and frame corner now
 
     SDL_Window* window_ = nullptr;
     WindowPlacement place_;   // the last plain size and position

@@ -99,6 +99,7 @@ bool WindowPlacement::write(const std::filesystem::path& file, std::string& erro
 
 WindowPlacement WindowPlacement::fittedTo(const std::vector<SDL_Rect>& displays) const {
     WindowPlacement p = *this;
+    if (displays.empty()) return p;   // nothing to check against
     const SDL_Rect* home = nullptr;
     if (p.positioned) {
         const SDL_Rect top{p.x, p.y, p.width, kGrip};
@@ -111,8 +112,8 @@ WindowPlacement WindowPlacement::fittedTo(const std::vector<SDL_Rect>& displays)
         }
         if (!home) p.positioned = false;
     }
-    if (!home && !displays.empty()) home = &displays.front();
-    if (home) {
+    if (!home) home = &displays.front();
+    {
         p.width = std::clamp(p.width, kMinWidth, std::max(kMinWidth, home->w));
         p.height = std::clamp(p.height, kMinHeight, std::max(kMinHeight, home->h));
         if (p.positioned) {
