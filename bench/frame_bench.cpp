@@ -32,7 +32,7 @@ AnimationClipAsset makeClip() {
     c.name = "bob";
     c.length = 1;
     c.loop = true;
-    c.tracks = {{"", AnimProperty::RotZ, {{0, 0}, {0.5f, 20}, {1, 0}}}, {"", AnimProperty::ScaleX, {{0, 1}, {1, 1.2f}}}};
+    c.tracks = {{"", AnimProperty::RotZ, {{0, 0}, {0.5f, 20}, {1, 0}}, {}}, {"", AnimProperty::ScaleX, {{0, 1}, {1, 1.2f}}, {}}};
     return c;
 }
 

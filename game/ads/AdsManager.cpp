@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "game/ads/ProviderList.h"
-#include "game/screens/StoredPrefs.h"
+#include "game/state/StoredPrefs.h"
 
 namespace {
 // Provider key -> the adapter that serves it (weak: an adapter that has gone reads as absent).

@@ -1,8 +1,14 @@
 #include "game/audio/AListener.h"
 
 #include "engine/audio/AudioListener.h"
+#include "engine/content/ContentError.h"
 #include "engine/scene/GameObject.h"
 #include "game/ads/AdsManager.h"
+
+void AListener::onContentLoaded() {
+    if (!gameObject().getComponent<eng::AudioListener>())
+        eng::reportContentError(*this, "aListener", "needs the scene's AudioListener on its own object");
+}
 
 void AListener::start() { aListener = gameObject().getComponent<eng::AudioListener>(); }
 

@@ -8,6 +8,7 @@
 
 class AListener : public eng::Component {
 public:
+    void onContentLoaded() override;
     void start() override;
     void update() override;
     static void reflect(eng::TypeBuilder<AListener>& t) { t.privateField("aListener", &AListener::aListener); }

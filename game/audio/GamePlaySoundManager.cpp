@@ -7,7 +7,7 @@
 #include "game/audio/VibrationController.h"
 #include "game/core/GameManager.h"
 #include "game/player/PlayerController.h"
-#include "game/screens/StoredPrefs.h"
+#include "game/state/StoredPrefs.h"
 
 namespace {
 constexpr float kMoveVolume = 0.45f;
@@ -18,6 +18,21 @@ constexpr float kFootStepVolume = 0.6f;
 void pulse(void (VibrationController::*preset)()) {
     if (auto* v = VibrationController::Instance.get()) (v->*preset)();
 }
+
+// Every hit sounds alike: pulse B and the next clip of its own list, each list taking its turns
+// with its own counter. In the order of GamePlaySoundManager::Hit.
+struct HitSound {
+    GamePlaySoundManager::ClipList GamePlaySoundManager::*clips;
+    int GamePlaySoundManager::*turn;
+};
+constexpr HitSound kHitSounds[] = {
+    {&GamePlaySoundManager::SquirrelHitClips, &GamePlaySoundManager::sqInt},
+    {&GamePlaySoundManager::SpikeHitClips, &GamePlaySoundManager::spikeInt},
+    {&GamePlaySoundManager::BirdHitClips, &GamePlaySoundManager::BirdInt},
+    {&GamePlaySoundManager::BombHitClips, &GamePlaySoundManager::BombInt},
+    {&GamePlaySoundManager::RoofHitClips, &GamePlaySoundManager::RoofInt},
+    {&GamePlaySoundManager::EnemyHitClips, &GamePlaySoundManager::EnemyInt},
+};
 }  // namespace
 
 void GamePlaySoundManager::reflect(eng::TypeBuilder<GamePlaySoundManager>& t) {
@@ -186,30 +201,18 @@ void GamePlaySoundManager::OnLand() {
     LandInt = (LandInt + 1) % static_cast<int>(NunJLandingClips.size());
 }
 
-void GamePlaySoundManager::OnSquirrelHit() {
+void GamePlaySoundManager::PlayHit(Hit hit) {
+    const HitSound& sound = kHitSounds[static_cast<int>(hit)];
     pulse(&VibrationController::Frequency_B);
-    PlayClip(Rotate(SquirrelHitClips, sqInt), kEffectVolume);
+    PlayClip(Rotate(this->*sound.clips, this->*sound.turn), kEffectVolume);
 }
-void GamePlaySoundManager::OnSpikeHit() {
-    pulse(&VibrationController::Frequency_B);
-    PlayClip(Rotate(SpikeHitClips, spikeInt), kEffectVolume);
-}
-void GamePlaySoundManager::OnBirdHit() {
-    pulse(&VibrationController::Frequency_B);
-    PlayClip(Rotate(BirdHitClips, BirdInt), kEffectVolume);
-}
-void GamePlaySoundManager::OnBombHit() {
-    pulse(&VibrationController::Frequency_B);
-    PlayClip(Rotate(BombHitClips, BombInt), kEffectVolume);
-}
-void GamePlaySoundManager::OnRoofHit() {
-    pulse(&VibrationController::Frequency_B);
-    PlayClip(Rotate(RoofHitClips, RoofInt), kEffectVolume);
-}
-void GamePlaySoundManager::OnEnemyHit() {
-    pulse(&VibrationController::Frequency_B);
-    PlayClip(Rotate(EnemyHitClips, EnemyInt), kEffectVolume);
-}
+
+void GamePlaySoundManager::OnSquirrelHit() { PlayHit(Hit::Squirrel); }
+void GamePlaySoundManager::OnSpikeHit() { PlayHit(Hit::Spike); }
+void GamePlaySoundManager::OnBirdHit() { PlayHit(Hit::Bird); }
+void GamePlaySoundManager::OnBombHit() { PlayHit(Hit::Bomb); }
+void GamePlaySoundManager::OnRoofHit() { PlayHit(Hit::Roof); }
+void GamePlaySoundManager::OnEnemyHit() { PlayHit(Hit::Enemy); }
 void GamePlaySoundManager::OnNinjaFall() { PlayClip(Rotate(NinjaFallClips, FallInt), kEffectVolume); }
 void GamePlaySoundManager::OnCollectShield() {
     pulse(&VibrationController::Frequency_C);

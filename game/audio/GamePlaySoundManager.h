@@ -82,6 +82,9 @@ public:
     static void reflect(eng::TypeBuilder<GamePlaySoundManager>& t);
 
 private:
+    // The six hits, in the order of the table of hit sounds.
+    enum class Hit { Squirrel, Spike, Bird, Bomb, Roof, Enemy };
+    void PlayHit(Hit hit);
     // Plays the list's entry at `index` and moves the index on, wrapping at the end.
     Clip Rotate(const ClipList& list, int& index);
     void CheckContent();

@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
-#include "game/screens/StoredPrefs.h"
+#include "game/state/StoredPrefs.h"
 
 void PlayOneShot(eng::Component& owner, eng::AudioSource* mainSource, const eng::AudioClipAsset* clip, float vol) {
     if (StoredPrefs::SoundPref() != 1 || !clip) return;

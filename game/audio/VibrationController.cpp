@@ -2,7 +2,7 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/haptics/HapticPlayer.h"
-#include "game/screens/StoredPrefs.h"
+#include "game/state/StoredPrefs.h"
 
 void VibrationController::reflect(eng::TypeBuilder<VibrationController>& t) {
     t.staticField("Instance", &VibrationController::Instance)

@@ -1,10 +1,11 @@
 #pragma once
 // Kill counters and boosts. One counter per kind of kill (squirrel, bird, spike, bomb, the order in
 // which they are tested everywhere); each kill resets the other three, so only a run of one kind
-// adds up, and its third kill starts a boost of 3.7 s of game time. While `IsBoosted` holds the
-// ninja's figure is hidden and bounces by itself, hazards are harmless and come faster. The
-// counters show on screen as rows of three pips; each kind has a boost object (the boosted figure)
-// shown while its boost lasts. The first reward offer grants a boost of a kind directly.
+// adds up, and its third kill starts a boost of 3.7 s of game time. While `IsBoosted` holds (the
+// other rooms ask RunState::Boosted) the ninja's figure is hidden and bounces by itself, hazards
+// are harmless and come faster. The counters show on screen as rows of three pips; each kind has
+// a boost object (the boosted figure) shown while its boost lasts. The first reward offer grants
+// a boost of a kind directly.
 //
 // Every start schedules its own stop and a stop ends whatever boost is running, so a boost begun
 // less than 3.7 s after another one ends with the earlier one's stop.
@@ -23,11 +24,6 @@ public:
     eng::ObjectRef SpikeParent;
     eng::ObjectRef BombParent;
     bool IsBoosted = false;
-    // A boost is running in this scene (never, in a scene without kill counters).
-    static bool BoostRunning() {
-        BoostController* b = Instance.get();
-        return b && b->IsBoosted;
-    }
     eng::ObjectRef SqBoost;   // boost objects, one per kind
     eng::ObjectRef BrdBoost;
     eng::ObjectRef SpkBoost;

@@ -4,28 +4,15 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/core/World.h"
-#include "engine/log/Log.h"
 #include "engine/ui/Image.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/LiveDispatcher.h"
 #include "game/audio/GamePlaySoundManager.h"
 #include "game/boosts/BoostController.h"
 #include "game/core/GameManager.h"
 
 namespace {
 constexpr float kShowSeconds = 0.7f;   // game time the panel stays
-
-// The dispatcher lives in the loading scene for the whole launch; a play scene started on its own
-// has none, and the offer then behaves as it does with ads off.
-AdsManager* dispatcher() {
-    AdsManager* ads = AdsManager::Instance.get();
-    if (ads && !ads->removed()) return ads;
-    static bool told = false;
-    if (!told) {
-        eng::Log::warning("booster offer: no ad dispatcher in this launch; going on as with ads off");
-        told = true;
-    }
-    return nullptr;
-}
 }  // namespace
 
 void FirstRewardOption::reflect(eng::TypeBuilder<FirstRewardOption>& t) {
@@ -84,7 +71,7 @@ void FirstRewardOption::update() {
 }
 
 void FirstRewardOption::ShowRewardAd() {
-    if (AdsManager* ads = dispatcher())
+    if (AdsManager* ads = LiveDispatcher("booster offer"))
         ads->ShowRewardAd(AdsManager::RewardAfter_Method(this, &FirstRewardOption::AfterRewardAd));
     else
         world().time().setTimeScale(1);   // as the dispatcher does when it has no ad to show

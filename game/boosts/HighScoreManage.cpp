@@ -6,7 +6,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/World.h"
 #include "game/audio/GamePlaySoundManager.h"
-#include "game/screens/StoredPrefs.h"
+#include "game/state/StoredPrefs.h"
 
 namespace {
 constexpr float kBelowBest = 2.0f;      // the marker stands this far below the best's height

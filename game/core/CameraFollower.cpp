@@ -1,8 +1,9 @@
 #include "game/core/CameraFollower.h"
 
+#include "engine/content/ContentError.h"
 #include "engine/core/World.h"
 #include "game/player/PlayerController.h"
-#include "game/screens/UIManager.h"
+#include "game/state/RunScreens.h"
 
 void CameraFollower::reflect(eng::TypeBuilder<CameraFollower>& t) {
     t.field("ObjToFollow", &CameraFollower::ObjToFollow)
@@ -12,13 +13,17 @@ void CameraFollower::reflect(eng::TypeBuilder<CameraFollower>& t) {
         .field("LoopOnce", &CameraFollower::LoopOnce);
 }
 
+void CameraFollower::onContentLoaded() {
+    if (!ObjToFollow) eng::reportContentError(*this, "ObjToFollow", "needs the object the camera follows (the player)");
+}
+
 void CameraFollower::lateUpdate() {
     PlayerController* player = PlayerController::Instance.get();
     if (player && player->IsLevelFailed) {
         ++FollowInt;
         if (FollowInt > 64) {
             if (!LoopOnce) {
-                if (auto* ui = UIManager::Instance.get()) ui->AskForRevive();
+                RunScreens::AskForRevive();
                 LoopOnce = true;
             }
             return;

@@ -11,6 +11,7 @@ public:
     eng::ObjectRef ObjToFollow;
     bool LoopOnce = false;
 
+    void onContentLoaded() override;
     void lateUpdate() override;
     static void reflect(eng::TypeBuilder<CameraFollower>& t);
 

@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/GamePlaySoundManager.h"
 #include "game/player/PlayerCollider.h"
-#include "game/screens/StoredPrefs.h"
+#include "game/state/StoredPrefs.h"
 
 namespace {
 constexpr float kPartSpacing = 13.4f;
@@ -116,7 +116,7 @@ void GameManager::start() {
 void GameManager::SpawnPart() {
     eng::GameObject* ramp = Ramp.get();
     eng::GameObject* part = world().instantiate(PartPrefab.get(), ramp);
-    if (!part) return;
+    if (!part) return;   // no level part template: reported when the scene loaded
     part->transform().setLocalPosition({0, posInt * kPartSpacing, 0});
     part->setName("Part" + std::to_string(posInt));
     ++posInt;

@@ -8,6 +8,7 @@ class MyFollower : public eng::Component {
 public:
     eng::ObjectRef TargetObj;
 
+    void onContentLoaded() override;
     void onEnable() override;
     void onDisable() override;
     void fixedUpdate() override;

@@ -3,10 +3,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "game/audio/GamePlaySoundManager.h"
-#include "game/boosts/BoostController.h"
 #include "game/hazards/HazardRules.h"
-#include "game/screens/UIManager.h"
 #include "game/player/PlayerController.h"
+#include "game/state/RunState.h"
 
 namespace {
 constexpr float kRideAbove = 3.75f;
@@ -39,7 +38,7 @@ void BirdController::start() {
 }
 
 void BirdController::update() {
-    if (UIManager::PauseShowing() || HazardRules::CountingDown()) return;
+    if (RunState::Paused() || RunState::CountDownShowing()) return;
     float py = 0;
     if (!HazardRules::PlayerHeight(Player, py)) return;
     // Left behind: the removal is marked, and the rest of this frame still runs.
@@ -47,14 +46,14 @@ void BirdController::update() {
     eng::Vec3 pos = transform().position();
     if (pos.y - py > kRideAbove) return;
     transform().setPosition({pos.x, py + kRideAbove, pos.z});
-    RandomFollowWait -= BoostController::BoostRunning() ? 2 : 1;
+    RandomFollowWait -= RunState::Boosted() ? 2 : 1;
     auto* anim = gameObject().getComponent<eng::Animator>();
     if (!anim) return;   // the template's layout is checked when the scene loads
     if (RandomFollowWait > 0 || anim->enabled()) return;
     anim->setEnabled(true);
     PlayerController* pc = PlayerController::Instance.get();
     if (pc && pc->UpwardSpeed > PlayerController::FastPhaseFrom) anim->speed = kFastDiveSpeed;
-    if (BoostController::BoostRunning()) anim->speed = kBoostedDiveSpeed;   // a boost wins over the fast phase
+    if (RunState::Boosted()) anim->speed = kBoostedDiveSpeed;   // a boost wins over the fast phase
     world().destroy(&gameObject(), kGoneAfterDive);
 }
 

@@ -1,10 +1,6 @@
 #include "game/hazards/HazardRules.h"
 
 #include "engine/core/World.h"
-#include "engine/ui/Text.h"
-#include "game/boosts/BoostController.h"
-#include "game/core/GameManager.h"
-#include "game/screens/UIManager.h"
 
 void HazardRules::SideFlip(eng::Component& c) {
     int side = c.world().random().range(1, 3);
@@ -26,11 +22,6 @@ bool HazardRules::RemoveIfLeftBehind(eng::GameObject& hazard, const eng::ObjectR
         return true;
     }
     return false;
-}
-
-bool HazardRules::CountingDown() {
-    GameManager* gm = GameManager::Instance.get();
-    return gm && gm->CountDownText && gm->CountDownText->gameObject().activeInHierarchy();
 }
 
 bool HazardRules::Alive(const eng::GameObject* obj) { return obj && !obj->removed(); }

@@ -1,6 +1,6 @@
 #pragma once
-// The rules every hazard of the shaft shares: the random side it faces, the left-behind removal,
-// and the count-down that holds the shaft still (the pause flag is UIManager::PauseShowing).
+// The rules every hazard of the shaft shares: the random side it faces and the left-behind
+// removal. What holds the shaft still (the pause, the count-down) is asked of RunState.
 #include "engine/scene/Refs.h"
 
 namespace eng {
@@ -18,8 +18,6 @@ public:
     static void SideFlip(eng::Component& c);
     // Removes `hazard` when the player is more than 6.1 above it; true when it did.
     static bool RemoveIfLeftBehind(eng::GameObject& hazard, const eng::ObjectRef& player);
-    // The count-down label is showing in the scene.
-    static bool CountingDown();
     // The player's world height, or nothing when there is no player.
     static bool PlayerHeight(const eng::ObjectRef& player, float& y);
     // An object that exists and has not been marked for removal.

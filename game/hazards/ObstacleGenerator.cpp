@@ -4,11 +4,10 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/core/World.h"
+#include "engine/log/Assert.h"
 #include "game/core/GameManager.h"
 #include "game/hazards/HazardLayout.h"
-#include "game/boosts/BoostController.h"
-#include "game/hazards/HazardRules.h"
-#include "game/screens/UIManager.h"
+#include "game/state/RunState.h"
 
 namespace {
 constexpr float kSpawnAbove = 10.0f;
@@ -72,7 +71,7 @@ void ObstacleGenerator::fixedUpdate() {
     GameManager* gm = GameManager::Instance.get();
     if (!gm || !gm->IsGameStarted) return;
     if (IncreasingInt > TargetInt) SpawnNewObstacle();
-    IncreasingInt += BoostController::BoostRunning() ? kBoostedStepsPerTick : kStepsPerTick;
+    IncreasingInt += RunState::Boosted() ? kBoostedStepsPerTick : kStepsPerTick;
 }
 
 void ObstacleGenerator::SpawnNewObstacle() {
@@ -83,7 +82,7 @@ void ObstacleGenerator::SpawnNewObstacle() {
     if (world().time().timeScale() == 1.0f) SpawnObstacle();
 }
 
-bool ObstacleGenerator::Blocked() const { return UIManager::PauseShowing() || HazardRules::CountingDown(); }
+bool ObstacleGenerator::Blocked() const { return RunState::Paused() || RunState::CountDownShowing(); }
 
 void ObstacleGenerator::SpawnObstacle() {
     if (Blocked()) return;
@@ -99,10 +98,10 @@ void ObstacleGenerator::SpawnObstacle() {
 void ObstacleGenerator::Place(const eng::TemplateRef& tpl) {
     eng::GameObject* follow = ObjToFollow.get();
     eng::GameObject* parent = ObstacleParent.get();
-    if (!tpl || !follow || !parent) return;
+    if (!tpl || !follow || !parent) return;   // each reported when the scene loaded
     float y = follow->transform().position().y + kSpawnAbove;
     eng::GameObject* copy = world().instantiate(tpl.get(), parent);
-    if (!copy) return;
+    if (!ENG_ASSERT(copy, "a template that exists always gives a copy")) return;
     eng::Vec3 placed = copy->transform().position();
     copy->transform().setPosition({placed.x, y, 0});
 }

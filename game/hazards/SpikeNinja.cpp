@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
+#include "engine/log/Assert.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/audio/GamePlaySoundManager.h"
@@ -42,7 +43,7 @@ void SpikeNinja::update() {
 }
 
 void SpikeNinja::DestroySpikeHere(eng::GameObject* Obj) {
-    if (!Obj) return;
+    if (!ENG_ASSERT(Obj, "the struck piece is the trigger the player touched")) return;
     if (auto* spin = Obj->getComponent<Rotator>()) spin->setEnabled(false);
     if (auto* sprite = Obj->getComponent<eng::SpriteRenderer>()) sprite->setEnabled(false);
     if (auto* trigger = Obj->getComponent<eng::Collider>()) trigger->setEnabled(false);

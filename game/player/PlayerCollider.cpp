@@ -12,7 +12,8 @@
 #include "game/hazards/SpikeNinja.h"
 #include "game/hazards/SquirrelController.h"
 #include "game/player/PlayerController.h"
-#include "game/screens/UIManager.h"
+#include "game/state/RunScreens.h"
+#include "game/state/RunState.h"
 
 namespace {
 bool inAir() {
@@ -65,7 +66,7 @@ void PlayerCollider::onContentLoaded() {
 }
 
 void PlayerCollider::onTriggerEnter(eng::Collider& other) {
-    if (UIManager::PauseShowing()) return;
+    if (RunState::Paused()) return;
     eng::GameObject& touched = other.gameObject();
     // One test per tag, each run whatever an earlier one did; an object has one tag, so exactly
     // one of them acts.
@@ -79,7 +80,7 @@ void PlayerCollider::onTriggerEnter(eng::Collider& other) {
 }
 
 PlayerCollider::Strike PlayerCollider::StrikeOf() {
-    if (BoostController::BoostRunning()) return Strike::Harmless;
+    if (RunState::Boosted()) return Strike::Harmless;
     if (!inAir()) {
         if (!IsShilded) return Strike::Fatal;
         IsShilded = false;
@@ -134,7 +135,7 @@ void PlayerCollider::MeetBird(eng::GameObject& touched) {
 
 // Roofs kill in the air as well as on a wall.
 void PlayerCollider::MeetRoof(eng::GameObject& touched) {
-    if (!BoostController::BoostRunning()) {
+    if (!RunState::Boosted()) {
         if (!IsShilded) return FallDown();
         IsShilded = false;
     }
@@ -146,7 +147,7 @@ void PlayerCollider::MeetRoof(eng::GameObject& touched) {
 
 // A running ninja passes through a boost, is knocked away by a shield, and kills otherwise.
 void PlayerCollider::MeetRunner(eng::GameObject& touched) {
-    if (BoostController::BoostRunning()) return;
+    if (RunState::Boosted()) return;
     if (!IsShilded) return FallDown();
     IsShilded = false;
     world().destroy(&touched);
@@ -189,7 +190,7 @@ void PlayerCollider::update() {
         bool shown = visual->activeSelf();
         if (IsShilded && shown) {
             if (eng::GameObject* bubble = visual->child(0)) {
-                float s = BoostController::BoostRunning() ? kBoostShieldScale : 1.0f;
+                float s = RunState::Boosted() ? kBoostShieldScale : 1.0f;
                 bubble->transform().setLocalScale({s, s, s});
             }
         } else if (IsShilded != shown) {
@@ -215,9 +216,7 @@ void PlayerCollider::ShowShieldVisual(bool gained) {
 }
 
 void PlayerCollider::SetShieldButton(bool interactable) {
-    UIManager* ui = UIManager::Instance.get();
-    if (!ui) return;
-    if (eng::Button* button = ui->ShieldObj.get()) button->interactable = interactable;
+    if (eng::Button* button = RunScreens::ShieldButton()) button->interactable = interactable;
 }
 
 void PlayerCollider::ReportLayout(const eng::GameObject& touched, std::string_view why) const {

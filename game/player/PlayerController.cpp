@@ -1,14 +1,14 @@
 #include "game/player/PlayerController.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/content/ContentError.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/audio/GamePlaySoundManager.h"
-#include "game/boosts/BoostController.h"
 #include "game/core/CameraFollower.h"
 #include "game/core/GameManager.h"
 #include "game/player/PlayerCollider.h"
-#include "game/screens/UIManager.h"
+#include "game/state/RunState.h"
 
 namespace {
 constexpr float kWallX = 1.9f;
@@ -36,6 +36,10 @@ void PlayerController::reflect(eng::TypeBuilder<PlayerController>& t) {
         .method("ReviveAgain", &PlayerController::ReviveAgain);
 }
 
+void PlayerController::onContentLoaded() {
+    if (!gameObject().child(0)) eng::reportContentError(*this, "PlayerObj", "needs the body as its object's child 0");
+}
+
 void PlayerController::awake() {
     Instance = this;
     PlayerObj = gameObject().child(0);
@@ -53,7 +57,7 @@ void PlayerController::ShowChild(eng::GameObject* parent, int index, bool shown)
 
 void PlayerController::update() {
     if (IsLevelFailed) return;
-    if (BoostController::BoostRunning()) {
+    if (RunState::Boosted()) {
         SetBodySpriteShown(false);
         return;
     }
@@ -72,7 +76,7 @@ void PlayerController::update() {
 }
 
 void PlayerController::fixedUpdate() {
-    if (UIManager::PauseShowing()) return;
+    if (RunState::Paused()) return;
     float dt = world().time().deltaTime();
     if (IsLevelFailed) {
         FallStep(dt);
@@ -81,7 +85,7 @@ void PlayerController::fixedUpdate() {
     eng::GameObject* body = PlayerObj.get();
     if (!body) return;
     bool left = IsLeftSide;
-    bool boost = BoostController::BoostRunning();
+    bool boost = RunState::Boosted();
     eng::Transform& bt = body->transform();
     bt.setLocalRotation(eng::Quat::euler(0, left ? 0.0f : 180.0f, 0));
     if (boost) {

@@ -24,6 +24,7 @@ public:
     void FallDownPlayer();
     void ReviveAgain();
 
+    void onContentLoaded() override;
     void awake() override;
     void update() override;
     void fixedUpdate() override;

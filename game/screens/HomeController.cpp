@@ -14,7 +14,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/audio/VibrationController.h"
 #include "game/screens/BuildSettings.h"
-#include "game/screens/StoredPrefs.h"
+#include "game/state/StoredPrefs.h"
 #include "game/services/RConfig.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
 #include "game/screens/HomeController.h"
-#include "game/screens/StoredPrefs.h"
+#include "game/state/StoredPrefs.h"
 
 namespace {
 void show(const eng::ObjectRef& obj, bool on) {

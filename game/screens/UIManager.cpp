@@ -4,18 +4,19 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/core/World.h"
-#include "engine/log/Log.h"
 #include "engine/math/Rounding.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/LiveDispatcher.h"
 #include "game/audio/GamePlaySoundManager.h"
 #include "game/core/GameManager.h"
 #include "game/hazards/ObstacleGenerator.h"
 #include "game/player/PlayerCollider.h"
 #include "game/player/PlayerController.h"
-#include "game/screens/StoredPrefs.h"
+#include "game/state/RunState.h"
+#include "game/state/StoredPrefs.h"
 
 namespace {
 constexpr float kReviveDelay = 1.0f;
@@ -41,19 +42,6 @@ void show(const eng::ObjectRef& obj, bool shown) {
 bool shown(const eng::ObjectRef& obj) {
     eng::GameObject* o = obj.get();
     return o && o->activeInHierarchy();
-}
-
-// The dispatcher lives in the loading scene and stays for the whole launch. A play scene started
-// on its own (a tool, a test) has none: the screens then carry on as they do with ads off.
-AdsManager* dispatcher() {
-    AdsManager* ads = AdsManager::Instance.get();
-    if (ads && !ads->removed()) return ads;
-    static bool told = false;
-    if (!told) {
-        eng::Log::warning("in-run screens: no ad dispatcher in this launch; going on as with ads off");
-        told = true;
-    }
-    return nullptr;
 }
 }  // namespace
 
@@ -121,21 +109,9 @@ void UIManager::CheckContent() {
         }
 }
 
-bool UIManager::PauseShowing() {
-    UIManager* ui = Instance.get();
-    return ui && ui->PausePanel && ui->PausePanel->activeSelf();
-}
-
 bool UIManager::PlayerFallen() const {
     PlayerController* player = PlayerController::Instance.get();
     return player && player->IsLevelFailed;
-}
-
-bool UIManager::CountDownShowing() const {
-    GameManager* gm = GameManager::Instance.get();
-    if (!gm || !gm->CountDownText) return false;
-    eng::GameObject* panel = gm->CountDownText->gameObject().parent();
-    return panel && panel->activeInHierarchy();
 }
 
 void UIManager::SetTopperShown(bool shown) {
@@ -145,14 +121,14 @@ void UIManager::SetTopperShown(bool shown) {
 // With no dispatcher the requests end as they do with ads off: the sound and the time scale come
 // back, an interstitial's continuation runs at once and a rewarded one grants nothing.
 void UIManager::AskRewarded(void (UIManager::*reward)()) {
-    if (AdsManager* ads = dispatcher())
+    if (AdsManager* ads = LiveDispatcher("in-run screens"))
         ads->ShowRewardAd(AdsManager::RewardAfter_Method(this, reward));
     else
         world().time().setTimeScale(1);
 }
 
 void UIManager::AskInterstitial(void (UIManager::*next)()) {
-    if (AdsManager* ads = dispatcher()) {
+    if (AdsManager* ads = LiveDispatcher("in-run screens")) {
         ads->ShowInterAd(AdsManager::InterAfter_Method(this, next));
         return;
     }
@@ -226,7 +202,7 @@ void UIManager::DisplayScoreData() {
 // ---------------------------------------------------------------- the top bar
 
 void UIManager::OnShield() {
-    if (PlayerFallen() || CountDownShowing()) return;
+    if (PlayerFallen() || RunState::CountDownPanelShown()) return;
     buttonSound();
     AskRewarded(&UIManager::AfterRewardOfShiels);
 }
@@ -236,7 +212,7 @@ void UIManager::AfterRewardOfShiels() {
 }
 
 void UIManager::OnPause() {
-    if (PlayerFallen() || CountDownShowing()) return;
+    if (PlayerFallen() || RunState::CountDownPanelShown()) return;
     buttonSound();
     if (auto* s = sound()) s->FootSteps = false;
     SetTopperShown(false);

@@ -1,10 +1,11 @@
 #pragma once
 // The screens laid over a run: the pause panel (whose being shown is the game's pause flag: the
-// player, the contacts and the hazards stand still while PausePanel is active), the save-me offer
-// after a fall (a revive for a rewarded ad, on a five-second timer), the fail screen with the
-// run's score and the best, and the top bar's pause and shield buttons. Every button's handler is
-// here; leaving the scene always goes through an interstitial request whose continuation loads the
-// next scene.
+// player, the contacts and the hazards stand still while PausePanel is active; they ask
+// RunState::Paused), the save-me offer after a fall (a revive for a rewarded ad, on a five-second
+// timer), the fail screen with the run's score and the best, and the top bar's pause and shield
+// buttons. Every button's handler is here; leaving the scene always goes through an interstitial
+// request whose continuation loads the next scene. The rooms below reach these screens only
+// through game/state/ (RunState, RunScreens): this is the top room.
 //
 // The save-me timer stands still while an ad covers the game (AdsManager::IsAdsRunning), so the
 // fail screen never opens behind an ad and a reward that arrives always finds the offer open.
@@ -51,10 +52,6 @@ public:
     void Restart();
     void OnHome();
 
-    // The game's pause flag, which every component that stands still while paused tests: the
-    // scene's pause panel is active itself (never, in a scene without in-run screens).
-    static bool PauseShowing();
-
     void awake() override;
     void update() override;
     static void reflect(eng::TypeBuilder<UIManager>& t);
@@ -68,9 +65,8 @@ private:
     void AfterRestart();
     void AfterOnHome();
 
-    // The run's own states that make the top bar's buttons do nothing.
+    // The player has fallen: the top bar's buttons then do nothing (as during the count-down).
     bool PlayerFallen() const;
-    bool CountDownShowing() const;
     void SetTopperShown(bool shown);
     void AskRewarded(void (UIManager::*reward)());
     void AskInterstitial(void (UIManager::*next)());

@@ -3,7 +3,7 @@
 #include "engine/content/ContentError.h"
 #include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
-#include "game/screens/StoredPrefs.h"
+#include "game/state/StoredPrefs.h"
 
 namespace {
 constexpr int kFrameRate = 60;

@@ -10,6 +10,7 @@
 #include "platform/headless/ScriptValue.h"
 
 namespace eng {
+enum class FieldType;
 class World;
 class GameObject;
 class Component;
@@ -39,8 +40,16 @@ private:
     struct Place;
     bool locate(const RefPath& ref, Place& out, std::string& error) const;
     bool step(Place& p, const std::string& s, const RefPath& ref, std::string& error) const;
+    bool stepIntoList(Place& p, const std::string& s, const std::string& before, std::string& why) const;
+    bool stepIntoValue(Place& p, const std::string& s, const std::string& before, const RefPath& ref,
+                       std::string& error) const;
     ScriptValue read(const Place& p) const;
-    bool write(const Place& p, const std::string& value, const RefPath& ref, std::string& error);
+    static ScriptValue readObjectStep(eng::GameObject& o, const std::string& step);
+    // Each says why not, in `why`, when the value does not fit.
+    bool write(const Place& p, const std::string& value, std::string& why);
+    bool writeObjectStep(eng::GameObject& o, const std::string& step, const std::string& value, std::string& why);
+    // Through the field kind's own reading of a script's text.
+    bool parseAs(eng::FieldType type, const std::string& value, void* out, std::string& why) const;
 
     eng::World& world_;
 };

@@ -19,8 +19,8 @@ protected:
         WorldTest::SetUp();
         clip.name = "test";
         clip.length = 1.0f;
-        clip.tracks = {{"", AnimProperty::PosY, {{0, 0}, {1, 10}}}, {"Arm", AnimProperty::Active, {{0, 1}, {0.5f, 0}}}};
-        clip.events = {{0.25f, "Ping"}, {0.75f, "PingWith", true, 7}};
+        clip.tracks = {{"", AnimProperty::PosY, {{0, 0}, {1, 10}}, {}}, {"Arm", AnimProperty::Active, {{0, 1}, {0.5f, 0}}, {}}};
+        clip.events = {{0.25f, "Ping", false, 0, ""}, {0.75f, "PingWith", true, 7, ""}};
         world.beginBatch();
         root = world.createObject("Root");
         child = world.createObject("Arm", root);

@@ -70,7 +70,7 @@ TEST_F(FrameTest, StagesOfAFrameComeInOrder) {
     static AnimationClipAsset clip;
     clip.name = "order";
     clip.length = 1;
-    clip.events = {{0.0f, "Ping"}};
+    clip.events = {{0.0f, "Ping", false, 0, ""}};
     world.beginBatch();
     GameObject* o = world.createObject("a");
     recorder(o, "a");

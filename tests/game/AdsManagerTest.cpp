@@ -13,11 +13,13 @@
 #include "engine/core/EngineTypes.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogOnce.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/LiveDispatcher.h"
 #include "game/ads/ProviderList.h"
-#include "game/screens/StoredPrefs.h"
+#include "game/state/StoredPrefs.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "tests/support/FrameFixture.h"
 
@@ -503,6 +505,25 @@ TEST_F(AdsManagerTest, IsAdsRunningAndTheDispatcherOutliveASceneLoad) {
     auto* later = world.createObject("LaterAds")->addComponent<AdsManager>();
     EXPECT_EQ(AdsManager::Instance.get(), later);
     EXPECT_TRUE(AdsManager::IsAdsRunning);
+}
+
+// The screens that ask for ads find the dispatcher through one look-up; without one, each asker is
+// told once, by name, and gets nothing.
+TEST_F(AdsManagerTest, ScreensFindTheLiveDispatcherOrAreToldOnceThatThereIsNone) {
+    EXPECT_EQ(LiveDispatcher("booster offer"), ads);
+    EXPECT_TRUE(warnings().empty());
+
+    eng::LogOnce::global().reset();
+    world.destroy(&ads->gameObject());   // marked: gone for the askers at once
+    for (int ask = 0; ask < 2; ++ask) {
+        EXPECT_EQ(LiveDispatcher("booster offer"), nullptr);
+        EXPECT_EQ(LiveDispatcher("in-run screens"), nullptr);
+    }
+    EXPECT_EQ(warnings(), (Strings{"booster offer: no ad dispatcher in this launch; going on as with ads off",
+                                   "in-run screens: no ad dispatcher in this launch; going on as with ads off"}));
+    frames(1);
+    EXPECT_EQ(LiveDispatcher("booster offer"), nullptr);
+    EXPECT_EQ(warnings().size(), 2u);
 }
 
 }  // namespace

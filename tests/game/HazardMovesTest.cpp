@@ -313,7 +313,9 @@ TEST_F(HazardWorld, ASquirrelRunsWallToWallAndTurnsWithoutMovingOnArrival) {
         } else {
             EXPECT_LE(std::abs(x - lastX), 15.0f / 60 + 1e-5f);
         }
-        if (settled) EXPECT_FLOAT_EQ(runner->transform().localPosition().y, 0.42f);
+        if (settled) {
+            EXPECT_FLOAT_EQ(runner->transform().localPosition().y, 0.42f);
+        }
         // It faces the way it runs.
         float facing = runner->transform().localEulerAngles().y;
         EXPECT_NEAR(std::abs(facing), fieldOf<bool>(ctl, "IsLeftSide") ? 180 : 0, 1e-3);

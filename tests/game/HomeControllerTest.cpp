@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/screens/BuildSettings.h"
 #include "game/screens/HomeController.h"
-#include "game/screens/StoredPrefs.h"
+#include "game/state/StoredPrefs.h"
 #include "tests/game/HomeTestWorld.h"
 
 namespace {

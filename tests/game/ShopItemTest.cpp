@@ -7,7 +7,7 @@
 #include "engine/ui/PagedList.h"
 #include "engine/ui/Text.h"
 #include "game/screens/ShopItem.h"
-#include "game/screens/StoredPrefs.h"
+#include "game/state/StoredPrefs.h"
 #include "tests/game/HomeTestWorld.h"
 
 namespace {

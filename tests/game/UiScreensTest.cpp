@@ -24,6 +24,7 @@
 #include "game/player/PlayerCollider.h"
 #include "game/player/PlayerController.h"
 #include "game/screens/UIManager.h"
+#include "game/state/RunState.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "tests/game/HeardClips.h"
 #include "tests/support/FrameFixture.h"
@@ -136,7 +137,7 @@ TEST_F(UiScreensTest, PauseHoldsTheClimbAndContinueClearsHazardsAndCountsDownFro
     ASSERT_NO_FATAL_FAILURE(addHazard());
     ASSERT_NO_FATAL_FAILURE(addHazard());
     ui->OnPause();
-    EXPECT_TRUE(UIManager::PauseShowing());
+    EXPECT_TRUE(RunState::Paused());
     const float pausedAt = height();
     const float score = GameManager::Instance->ScoreInt;
     frames(120);
@@ -145,7 +146,7 @@ TEST_F(UiScreensTest, PauseHoldsTheClimbAndContinueClearsHazardsAndCountsDownFro
     EXPECT_EQ(hazardParent()->childCount(), 2);
 
     ui->Continue();
-    EXPECT_FALSE(UIManager::PauseShowing());
+    EXPECT_FALSE(RunState::Paused());
     EXPECT_EQ(height(), pausedAt);
     EXPECT_FALSE(GameManager::Instance->IsGameStarted);
     EXPECT_TRUE(countDownShowing());
@@ -171,7 +172,7 @@ TEST_F(UiScreensTest, TopBarButtonsDoNothingDuringTheCountDownOrAfterAFall) {
     audio.clips.clear();
     ui->OnPause();
     ui->OnShield();
-    EXPECT_FALSE(UIManager::PauseShowing());
+    EXPECT_FALSE(RunState::Paused());
     EXPECT_EQ(network->rewarded, 0);
     EXPECT_TRUE(effects(audio).empty());
 
@@ -180,7 +181,7 @@ TEST_F(UiScreensTest, TopBarButtonsDoNothingDuringTheCountDownOrAfterAFall) {
     frames(1);
     ui->OnPause();
     ui->OnShield();
-    EXPECT_FALSE(UIManager::PauseShowing());
+    EXPECT_FALSE(RunState::Paused());
     EXPECT_EQ(network->rewarded, 0);
 }
 

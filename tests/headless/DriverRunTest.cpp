@@ -115,6 +115,21 @@ TEST_F(DriverRunTest, UsageAndContentErrorsExitTwoWithOneLine) {
     }
 }
 
+TEST_F(DriverRunTest, ContentNestedTooDeepIsAContentError) {
+    // Far deeper than the driver's stack would have carried.
+    std::string objects;
+    for (int i = 0; i < 20000; ++i) objects += R"({"name": "N", "children": [)";
+    for (int i = 0; i < 20000; ++i) objects += "]}";
+    std::filesystem::create_directories(scratch.dir() / "deep/scenes");
+    scratch.write("deep/build.json", R"({"scenes": ["Deep"]})");
+    scratch.write("deep/scenes/Deep.json", R"({"objects": [)" + objects + "]}");
+    Result r = scratch.run({"--headless", "--content", (scratch.dir() / "deep").string()});
+    EXPECT_EQ(r.status, 2);
+    ASSERT_EQ(r.errLines.size(), 1u) << r.err.substr(0, 200);
+    EXPECT_EQ(r.errLines[0].rfind("skyvolt: deep/scenes/Deep.json: /N/N/", 0), 0u) << r.errLines[0].substr(0, 80);
+    EXPECT_NE(r.errLines[0].find("/N: children: objects nest more than 256 levels deep"), std::string::npos);
+}
+
 TEST_F(DriverRunTest, PrefsPersistInTheGivenFolderAndATemporaryOneIsRemoved) {
     const std::string prefs = (scratch.dir() / "prefs").string();
     Result first = script("pref HighScore int 12\npref CurrentSelectedBG text 2\nframes 1\n", {"--prefs", prefs});

@@ -4,8 +4,11 @@
 usage: describe_clips.py AUDIO_DIR
 
 Checks (any failure is printed with the clip's name and the script exits 1):
-- effects: decoded peak between -2 and -0.5 dBFS, sound within 5 ms of the start;
-- music: at least 30 s, peak between -7 and -5.5 dBFS;
+- every clip: DC offset no bigger than 0.002;
+- effects: RMS within 0.1 dB of the effects' common level, decoded peak at or
+  below -1 dBFS, sound within 5 ms of the start;
+- music: at least 30 s, peak between -7 and -5.5 dBFS, RMS at least 2 dB under
+  the effects' level;
 - loops: the step across the loop point is no bigger than the steps around it;
 - variants of one list: their spectra differ by at least 3 dB on average;
 - no other .ogg files lie in the folder (a renamed clip leaves its old file).
@@ -26,18 +29,24 @@ SR = 44100
 OWNER = "GamePlaySoundManager"
 HOME = "HomeController"
 LOOPS = {"footsteps_loop"}
+# The game snaps the music and footstep volumes between 0 and 0.6 from one frame
+# to the next, so a clip's offset becomes a step there: 0.022 clicked; 0.002 is
+# -54 dBFS, under everything else that plays.
+DC_LIMIT = 0.002
+MUSIC_UNDER_DB = 2.0
 
 
-def stat(path):
-    """sox's `stat` report as a dict of floats."""
-    res = encode.run(["sox", path, "-n", "stat"])
+def stats(path):
+    """sox's `stats` report, the overall column (all channels together), as a dict of floats."""
+    res = encode.run(["sox", path, "-n", "stats"])
     out = {}
     for line in res.stderr.splitlines():
-        key, _, val = line.partition(":")
-        try:
-            out[" ".join(key.split())] = float(val.split()[0])
-        except (ValueError, IndexError):
-            pass
+        m = re.match(r"^(\S.*?)\s+(-?inf|-?[0-9.]+)(\s|$)", line)
+        if m:
+            out[m.group(1)] = float(m.group(2))
+    for key in ("Pk lev dB", "RMS lev dB", "DC offset"):
+        if key not in out:
+            raise RuntimeError("sox stats printed no %r for %s" % (key, path))
     return out
 
 
@@ -131,9 +140,10 @@ def main(argv):
             problems.append("%s: missing" % path)
             continue
         total = length_s(path)
-        st = stat(path)
-        pk = max(abs(st["Maximum amplitude"]), abs(st["Minimum amplitude"]))
-        pk_db = encode.db(pk)
+        st = stats(path)
+        pk_db = st["Pk lev dB"]
+        rms_db = st["RMS lev dB"]
+        dc = st["DC offset"]
         lead = lead_silence_s(path, total)
         loop = kind == "music" or name in LOOPS
         seam = seam_ratio(path) if loop else None
@@ -143,9 +153,14 @@ def main(argv):
             problems.append("%s: sample rate %d, want %d" % (name, rate, SR))
         if chans != (2 if kind == "music" else 1):
             problems.append("%s: %d channels" % (name, chans))
+        if abs(dc) > DC_LIMIT:
+            problems.append("%s: DC offset %+.4f, more than %.4f" % (name, dc, DC_LIMIT))
         if kind == "effect":
-            if not -2.0 <= pk_db <= -0.5:
-                problems.append("%s: peak %.2f dBFS outside -2..-0.5" % (name, pk_db))
+            if abs(rms_db - make_effects.RMS_DB) > make_effects.RMS_TOLERANCE_DB:
+                problems.append("%s: RMS %.2f dB, more than %.2f dB from the effects' %.1f dB"
+                                % (name, rms_db, make_effects.RMS_TOLERANCE_DB, make_effects.RMS_DB))
+            if pk_db > make_effects.LIMIT_DB:
+                problems.append("%s: peak %.2f dBFS above %.1f" % (name, pk_db, make_effects.LIMIT_DB))
             if lead > 0.005:
                 problems.append("%s: %.1f ms of silence before the sound" % (name, lead * 1000))
             spectra.setdefault(lst, []).append((name, spectrum(frames(path))))
@@ -154,12 +169,14 @@ def main(argv):
                 problems.append("%s: only %.1f s long" % (name, total))
             if not -7.0 <= pk_db <= -5.5:
                 problems.append("%s: peak %.2f dBFS outside -7..-5.5" % (name, pk_db))
+            if rms_db > make_effects.RMS_DB - MUSIC_UNDER_DB:
+                problems.append("%s: RMS %.2f dB, not %.1f dB under the effects' %.1f dB"
+                                % (name, rms_db, MUSIC_UNDER_DB, make_effects.RMS_DB))
         if seam is not None and seam > 1.0:
             problems.append("%s: loop point steps %.2f times the local maximum" % (name, seam))
-        rms_db = encode.db(st["RMS amplitude"])
-        rows.append((name, total, pk_db, rms_db, lead, seam, desc, owner_of(lst), kind))
-        print("  %-16s %7.3f s  peak %6.2f dBFS  rms %6.1f dB  lead %4.1f ms%s" % (
-            name, total, pk_db, rms_db, lead * 1000, "  seam %.2f" % seam if seam is not None else ""))
+        rows.append((name, total, pk_db, rms_db, dc, lead, seam, desc, owner_of(lst), kind))
+        print("  %-16s %7.3f s  peak %6.2f dBFS  rms %6.1f dB  dc %+.4f  lead %4.1f ms%s" % (
+            name, total, pk_db, rms_db, dc, lead * 1000, "  seam %.2f" % seam if seam is not None else ""))
 
     known = {c[0] + ".ogg" for c in clips}
     for extra in sorted(f for f in os.listdir(folder) if f.endswith(".ogg") and f not in known):
@@ -191,15 +208,17 @@ def write_readme(path, rows, distances, size):
         "clips by hand; change the generator and run `make_all` again. This file is",
         "rewritten by that run from measurements of the finished clips.",
         "",
-        "All clips are Ogg Vorbis at 44.1 kHz: effects mono, peak-normalised to about",
-        "-1 dBFS; music stereo, peak about -6 dBFS so it sits under the effects.",
-        "Music and the footstep clip are seamless loops.",
+        "All clips are Ogg Vorbis at 44.1 kHz. Effects are mono and share one",
+        "loudness, an RMS of %.0f dB, with their sharpest peaks limited so that none" % make_effects.RMS_DB,
+        "is above %.0f dBFS. Music is stereo, peak about -6 dBFS, and its RMS sits" % make_effects.LIMIT_DB,
+        "at least %.0f dB under the effects'. Music and the footstep clip are" % MUSIC_UNDER_DB,
+        "seamless loops.",
         "",
-        "| file | length s | peak dBFS | what it is | list |",
-        "|---|---:|---:|---|---|",
+        "| file | length s | loudness (RMS) dB | peak dBFS | what it is | list |",
+        "|---|---:|---:|---:|---|---|",
     ]
-    for name, total, pk_db, _rms, _lead, _seam, desc, owner, _kind in rows:
-        lines.append("| %s.ogg | %.3f | %.2f | %s | %s |" % (name, total, pk_db, desc, owner))
+    for name, total, pk_db, rms_db, _dc, _lead, _seam, desc, owner, _kind in rows:
+        lines.append("| %s.ogg | %.3f | %.2f | %.2f | %s | %s |" % (name, total, rms_db, pk_db, desc, owner))
     lines += [
         "",
         "Variants of one list are played in order (1, 2, 3, 1, ...). The high-score",
@@ -207,17 +226,19 @@ def write_readme(path, rows, distances, size):
         "",
         "## Checks",
         "",
-        "Measured with `soxi -D` (length), `sox FILE -n stat` (peak, RMS) and",
-        "`sox FILE -n silence 1 0 -40d stat` (what is left after the lead-in below",
-        "-40 dBFS is cut). The loop-point step is the jump from the last sample to",
-        "the first, divided by the largest sample step within 5 ms either side;",
-        "at or below 1 the wrap is as smooth as the audio around it.",
+        "Measured with `soxi -D` (length), `sox FILE -n stats` (RMS, peak, DC",
+        "offset; over all channels) and `sox FILE -n silence 1 0 -40d stat` (what",
+        "is left after the lead-in below -40 dBFS is cut). A DC offset above %.3f" % DC_LIMIT,
+        "fails the check: the game snaps loop volumes, and an offset clicks there.",
+        "The loop-point step is the jump from the last sample to the first, divided",
+        "by the largest sample step within 5 ms either side; at or below 1 the wrap",
+        "is as smooth as the audio around it.",
         "",
-        "| file | RMS dB | lead-in ms | loop-point step |",
+        "| file | DC offset | lead-in ms | loop-point step |",
         "|---|---:|---:|---:|",
     ]
-    for name, _total, _pk, rms_db, lead, seam, _d, _o, _k in rows:
-        lines.append("| %s.ogg | %.1f | %.1f | %s |" % (name, rms_db, lead * 1000, "%.2f" % seam if seam is not None else "-"))
+    for name, _total, _pk, _rms, dc, lead, seam, _d, _o, _k in rows:
+        lines.append("| %s.ogg | %+.4f | %.1f | %s |" % (name, dc, lead * 1000, "%.2f" % seam if seam is not None else "-"))
     lines += [
         "",
         "Spectral distance between variants of one list (RMS difference of their",

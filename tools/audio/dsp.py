@@ -6,6 +6,7 @@ caller, seeded per effect.
 """
 
 import array
+import collections
 import math
 import struct
 import sys
@@ -319,16 +320,96 @@ def remove_dc(x, cutoff=20.0):
     return out
 
 
+def remove_mean(x):
+    """Take a loop's DC out exactly: its mean, which leaves every step, the seam's too, as it was."""
+    m = sum(x) / len(x) if x else 0.0
+    return [v - m for v in x]
+
+
 def peak(x):
     return max((abs(v) for v in x), default=0.0)
 
 
-def normalize(x, peak_db=-1.0):
-    p = peak(x)
-    if p == 0.0:
+def rms(x):
+    return math.sqrt(sum(v * v for v in x) / len(x)) if x else 0.0
+
+
+def limit(x, ceiling, lookahead=0.0015, release=0.06, loop=False):
+    """Look-ahead peak limiter: no sample of the result exceeds `ceiling` (linear).
+
+    The gain each sample needs is held as a minimum over the look-ahead window,
+    recovers exponentially over `release` seconds, and is then averaged over the
+    same window, so it ramps down before a peak instead of jumping. Every gain
+    averaged in at a sample comes from a window that held that sample, so the
+    average never lets it through. With loop the signal is treated as circular
+    (three copies, the middle one kept), so the seam stays as smooth as before.
+    """
+    n = len(x)
+    if loop and n:
+        return limit(x * 3, ceiling, lookahead, release)[n:2 * n]
+    w = max(1, n_of(lookahead))
+    need = [min(1.0, ceiling / abs(v)) if v else 1.0 for v in x]
+    # Sliding minimum over need[i .. i+w], with a queue of increasing values.
+    held = [1.0] * n
+    queue = collections.deque()
+    for j in range(n + w):
+        if j < n:
+            while queue and need[queue[-1]] >= need[j]:
+                queue.pop()
+            queue.append(j)
+        i = j - w
+        if i >= 0:
+            while queue[0] < i:
+                queue.popleft()
+            held[i] = need[queue[0]]
+    k = 1.0 - math.exp(-1.0 / max(1.0, release * SR))
+    g = 1.0
+    for i in range(n):
+        g = min(held[i], g + (1.0 - g) * k)
+        held[i] = g
+    # Before the start, the gain a window there would hold: the least need up to
+    # w samples later, so an early peak is ramped into as well.
+    lead = []
+    least = 1.0
+    for j in range(w):
+        least = min(least, need[min(j, n - 1)]) if n else 1.0
+        lead.append(least)
+    gains = lead + held
+    out = [0.0] * n
+    total = sum(gains[:w])
+    for i in range(n):
+        total += gains[i + w]
+        out[i] = x[i] * min(1.0, total / (w + 1))
+        total -= gains[i]
+    return out
+
+
+def normalize_rms(x, rms_db, ceiling_db, loop=False):
+    """Scale to an RMS level, limiting the peaks that would pass the ceiling.
+
+    Limiting takes energy away, more the harder it works, so the gain (in dB)
+    is found by the secant method until the RMS is within 0.01 dB of the target.
+    """
+    level = rms(x)
+    if level == 0.0:
         raise ValueError("cannot normalise a silent signal")
-    g = 10.0 ** (peak_db / 20.0) / p
-    return [v * g for v in x]
+    ceiling = 10.0 ** (ceiling_db / 20.0)
+
+    def miss(gain_db):
+        out = limit(scale(x, 10.0 ** (gain_db / 20.0)), ceiling, loop=loop)
+        return out, 20.0 * math.log10(rms(out)) - rms_db
+
+    g0 = rms_db - 20.0 * math.log10(level)
+    out, m0 = miss(g0)
+    g1 = g0 - m0
+    for _ in range(12):
+        if abs(m0) < 0.01:
+            return out
+        out, m1 = miss(g1)
+        if m1 == m0:
+            break
+        g0, g1, m0 = g1, g1 - m1 * (g1 - g0) / (m1 - m0), m1
+    raise ValueError("RMS stays %.2f dB off %.1f dB: the ceiling leaves too little room" % (m0, rms_db))
 
 
 def write_wav(path, channels, rate=SR):

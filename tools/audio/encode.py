@@ -16,18 +16,32 @@ def run(cmd, binary=False):
     return res
 
 
+def decoded_levels(path):
+    """Peak (dBFS) and RMS (dB) of the decoded file over all channels, as sox measures them."""
+    res = run(["sox", path, "-n", "stats"])
+    levels = []
+    for key in ("Pk", "RMS"):
+        m = re.search(r"^%s lev dB\s+(\S+)" % key, res.stderr, re.M)
+        if not m:
+            raise RuntimeError("sox stats printed no %s level for %s" % (key, path))
+        levels.append(float(m.group(1)))
+    return tuple(levels)
+
+
 def decoded_peak_db(path):
     """Peak of the decoded file in dBFS, as sox measures it."""
-    res = run(["sox", path, "-n", "stats"])
-    m = re.search(r"^Pk lev dB\s+(\S+)", res.stderr, re.M)
-    if not m:
-        raise RuntimeError("sox stats printed no peak level for " + path)
-    return float(m.group(1))
+    return decoded_levels(path)[0]
 
 
 def serial_for(name):
     """Fixed Ogg stream serial per clip, so every build produces identical bytes."""
     return zlib.crc32(name.encode("utf-8")) & 0x7FFFFFFF
+
+
+def vorbis(wav, ogg, quality):
+    """One Vorbis encoding, with the clip's fixed stream serial."""
+    name = os.path.splitext(os.path.basename(ogg))[0]
+    run(["oggenc", "-Q", "-q", str(quality), "-s", str(serial_for(name)), "-o", ogg, wav])
 
 
 def encode(wav, ogg, quality, target_db, limit_db):
@@ -38,12 +52,11 @@ def encode(wav, ogg, quality, target_db, limit_db):
 
     Returns the decoded peak in dBFS.
     """
-    name = os.path.splitext(os.path.basename(ogg))[0]
     src = wav
     tmp = wav + ".adj.wav"
     gain = 0.0
     for _ in range(4):
-        run(["oggenc", "-Q", "-q", str(quality), "-s", str(serial_for(name)), "-o", ogg, src])
+        vorbis(src, ogg, quality)
         pk = decoded_peak_db(ogg)
         if limit_db - 1.0 <= pk <= limit_db:
             break

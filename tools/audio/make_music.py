@@ -35,6 +35,12 @@ CROSSFADE_S = 0.35
 # stereo), and the whole render comes out delayed by that much.
 COMPAND = ["compand", "0.0005,0.1", "3:-70,-70,-24,-24,-10,-16,0,-19", "0", "-90", "0.01"]
 COMPAND_DELAY = 441
+# Some of the sound font's samples (the warm pad of "Lantern Night") carry a DC
+# offset, which clicks when the game snaps the music volume. A 10 Hz high-pass
+# over the whole render takes it out before the compander sees it; the lowest
+# note of any song (F1, 44 Hz) loses under 0.1 dB, and the loop cut from the
+# middle copy starts with the filter settled, so the seam stays smooth.
+DC_BLOCK = ["highpass", "10"]
 
 SONGS = [song_rooftop_dash, song_shadow_climb, song_temple_garden, song_lantern_night]
 
@@ -59,7 +65,7 @@ def render(song, work, out, soundfont):
     have = int(encode.run(["soxi", "-s", raw]).stdout.strip())
     if have < 2 * n:
         raise RuntimeError("%s: render has %d samples, need at least %d" % (raw, have, 2 * n))
-    encode.run(["sox", "-D", raw, "-e", "floating-point", "-b", "32", squeezed] + COMPAND)
+    encode.run(["sox", "-D", raw, "-e", "floating-point", "-b", "32", squeezed] + DC_BLOCK + COMPAND)
     fold_loop(squeezed, cut, n, int(CROSSFADE_S * SR), COMPAND_DELAY)
     norm = os.path.join(work, song.name + ".norm.wav")
     encode.run(["sox", "-D", cut, "-e", "floating-point", "-b", "32", norm, "gain", "-n", str(PEAK_DB)])

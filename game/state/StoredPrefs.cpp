@@ -1,12 +1,20 @@
-#include "game/screens/StoredPrefs.h"
+#include "game/state/StoredPrefs.h"
 
 #include <charconv>
 
 #include "engine/core/World.h"
+#include "engine/log/Assert.h"
 #include "engine/log/Log.h"
 
 namespace {
-eng::PrefsStore& store() { return eng::World::current()->prefs(); }
+// The live world's store. Asking with no world alive is a fault of the caller: it is reported, and
+// the values then go to a store kept in memory, so a set is still read back and nothing crashes.
+eng::PrefsStore& store() {
+    eng::World* world = eng::World::current();
+    if (ENG_ASSERT(world, "stored settings used with no world alive")) return world->prefs();
+    static eng::PrefsStore inMemory{std::filesystem::path()};
+    return inMemory;
+}
 int getInt(const char* key, int fallback = 0) { return store().getInt(key, fallback); }
 void setInt(const char* key, int v) { store().setInt(key, v); }
 }  // namespace

@@ -1,0 +1,61 @@
+# The rooms of game/: game/state/ is the bottom room and includes no other folder of game/; the
+# screens are the top room and no folder but screens/ includes game/screens/. Files at game/'s
+# root (the registration of types, the sources of game/state/) may include every room.
+#
+# usage: cmake -DGAME=<a game folder> -P game_rooms.cmake
+# Prints one line per wrong include and fails when there is any.
+if(NOT GAME OR NOT IS_DIRECTORY "${GAME}")
+  message(FATAL_ERROR "game rooms: GAME must name the game folder, got \"${GAME}\"")
+endif()
+get_filename_component(GAME "${GAME}" REALPATH)
+
+# The room of a path relative to game/: its first folder, or "" for a file at the root.
+function(room_of path out)
+  string(FIND "${path}" "/" slash)
+  if(slash EQUAL -1)
+    set(${out} "" PARENT_SCOPE)
+  else()
+    string(SUBSTRING "${path}" 0 ${slash} first)
+    set(${out} "${first}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+file(GLOB_RECURSE files RELATIVE "${GAME}" "${GAME}/*.h" "${GAME}/*.cpp")
+list(SORT files)
+set(wrong 0)
+foreach(file ${files})
+  room_of("${file}" from)
+  get_filename_component(dir "${GAME}/${file}" DIRECTORY)
+  file(STRINGS "${GAME}/${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+  foreach(line ${includes})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" header "${line}")
+    # A header of game/ named from the include root, or one found next to the including file.
+    set(target "")
+    if(header MATCHES "^game/")
+      string(REGEX REPLACE "^game/" "" target "${header}")
+    elseif(EXISTS "${dir}/${header}")
+      get_filename_component(found "${dir}/${header}" REALPATH)
+      file(RELATIVE_PATH target "${GAME}" "${found}")
+      if(target MATCHES "^\\.\\./")
+        set(target "")
+      endif()
+    endif()
+    if(target STREQUAL "")
+      continue()
+    endif()
+    room_of("${target}" to)
+    if(from STREQUAL "state" AND NOT to STREQUAL "state")
+      message("game/${file} includes game/${target}: game/state/ includes no other part of game/")
+      math(EXPR wrong "${wrong} + 1")
+    elseif(to STREQUAL "screens" AND NOT from STREQUAL "screens" AND NOT from STREQUAL "")
+      message("game/${file} includes game/${target}: only the screens and game/'s root include game/screens/")
+      math(EXPR wrong "${wrong} + 1")
+    endif()
+  endforeach()
+endforeach()
+
+list(LENGTH files count)
+if(wrong GREATER 0)
+  message(FATAL_ERROR "game rooms: ${wrong} wrong includes in ${count} files")
+endif()
+message("game rooms: ${count} files, none includes a room it must not")

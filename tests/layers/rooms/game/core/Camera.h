@@ -1,0 +1,3 @@
+#pragma once
+#include "../screens/Panel.h"
+#include "../player/Body.h"

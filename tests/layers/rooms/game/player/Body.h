@@ -1,0 +1,3 @@
+#pragma once
+#include "game/state/Low.h"
+#include "game/screens/Panel.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "game/state/Flags.h"
+#include "game/player/Body.h"

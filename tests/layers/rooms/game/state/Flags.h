@@ -1,0 +1,3 @@
+#pragma once
+#include "engine/core/World.h"
+#include "game/state/Low.h"

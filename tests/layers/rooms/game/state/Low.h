@@ -1,0 +1,3 @@
+#pragma once
+#include "Flags.h"
+#include "game/core/Camera.h"
