@@ -10,7 +10,7 @@ namespace app {
 
 namespace {
 
-using Scope = OptionSpec::Scope;
+using Scope = OptionEntry::Scope;
 
 template <class N>
 bool parseWhole(const std::string& text, N& out) {
@@ -30,7 +30,7 @@ bool parseWindow(const std::string& text, int& w, int& h) {
 
 // Every option, in the order --help lists them within their front end. Adding an option is adding
 // an entry here (and its field in Options).
-const OptionSpec kOptions[] = {
+const OptionEntry kOptions[] = {
     {"--content", nullptr, "DIR", Scope::Both,
      "the content folder (default: the installed one, or the source tree's)",
      [](Options& o, const std::string& v) { o.contentDir = v; return std::string(); }},
@@ -82,8 +82,8 @@ const OptionSpec kOptions[] = {
      [](Options& o, const std::string& v) { o.script = v; return std::string(); }},
 };
 
-const OptionSpec* findOption(const std::string& name) {
-    for (const OptionSpec& o : kOptions)
+const OptionEntry* findOption(const std::string& name) {
+    for (const OptionEntry& o : kOptions)
         if (name == o.name || (o.alias && name == o.alias)) return &o;
     return nullptr;
 }
@@ -91,7 +91,7 @@ const OptionSpec* findOption(const std::string& name) {
 // " (did you mean --frames?)" when a known name is close to `word`.
 std::string suggestion(const std::string& word) {
     std::vector<std::string_view> names;
-    for (const OptionSpec& o : kOptions) {
+    for (const OptionEntry& o : kOptions) {
         names.emplace_back(o.name);
         if (o.alias) names.emplace_back(o.alias);
     }
@@ -107,11 +107,11 @@ ParseResult failure(std::string why) {
 
 }  // namespace
 
-std::span<const OptionSpec> optionTable() { return kOptions; }
+std::span<const OptionEntry> optionTable() { return kOptions; }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
     Options o;
-    std::set<const OptionSpec*> seen;
+    std::set<const OptionEntry*> seen;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         std::string value;
@@ -121,22 +121,22 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             name = name.substr(0, eq);
             hasValue = true;
         }
-        const OptionSpec* spec = findOption(name);
-        if (!spec) {
+        const OptionEntry* entry = findOption(name);
+        if (!entry) {
             if (name.rfind("-", 0) == 0) return failure("unknown option " + name + suggestion(name));
             return failure("unexpected argument " + inQuotes(name) + suggestion(name));
         }
-        if (!seen.insert(spec).second) return failure(std::string(spec->name) + " given twice");
-        if (!spec->value) {
-            if (hasValue) return failure(std::string(spec->name) + " takes no value");
+        if (!seen.insert(entry).second) return failure(std::string(entry->name) + " given twice");
+        if (!entry->value) {
+            if (hasValue) return failure(std::string(entry->name) + " takes no value");
         } else {
             if (!hasValue) {
-                if (i + 1 >= args.size()) return failure(std::string(spec->name) + " needs a value");
+                if (i + 1 >= args.size()) return failure(std::string(entry->name) + " needs a value");
                 value = args[++i];
             }
-            if (value.empty()) return failure(std::string(spec->name) + " needs a value");
+            if (value.empty()) return failure(std::string(entry->name) + " needs a value");
         }
-        if (std::string why = spec->apply(o, value); !why.empty()) return failure(why);
+        if (std::string why = entry->apply(o, value); !why.empty()) return failure(why);
     }
     if (o.help || o.version) {
         ParseResult r;
@@ -146,11 +146,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     }
 
     // Options that belong to one front end only.
-    for (const OptionSpec* spec : seen) {
-        if (spec->scope == Scope::Headless && !o.headless && spec != findOption("--headless"))
-            return failure(std::string(spec->name) + " needs --headless");
-        if (spec->scope == Scope::Desktop && o.headless)
-            return failure(std::string(spec->name) + " cannot be used with --headless");
+    for (const OptionEntry* entry : seen) {
+        if (entry->scope == Scope::Headless && !o.headless && entry != findOption("--headless"))
+            return failure(std::string(entry->name) + " needs --headless");
+        if (entry->scope == Scope::Desktop && o.headless)
+            return failure(std::string(entry->name) + " cannot be used with --headless");
     }
     if (o.frames && !o.headless && o.screenshot.empty()) return failure("--frames needs --headless or --screenshot");
     if (o.frames && !o.script.empty()) return failure("--frames cannot be combined with --script (use a frames command)");
@@ -174,14 +174,14 @@ std::string usageLine() { return "usage: skyvolt [options]; see skyvolt --help";
 std::string versionText() { return std::string("skyvolt ") + SKYVOLT_VERSION + "\n"; }
 
 std::string helpText() {
-    auto label = [](const OptionSpec& o) {
+    auto label = [](const OptionEntry& o) {
         std::string s = o.name;
         if (o.alias) s += std::string(", ") + o.alias;
         if (o.value) s += std::string(" ") + o.value;
         return s;
     };
     size_t width = 0;
-    for (const OptionSpec& o : kOptions) width = std::max(width, label(o).size());
+    for (const OptionEntry& o : kOptions) width = std::max(width, label(o).size());
 
     std::string text = "Skyvolt " SKYVOLT_VERSION ": climb the shaft, tap to leap across.\n\n"
                        "usage: skyvolt [OPTION]...              the game in a window\n"
@@ -190,7 +190,7 @@ std::string helpText() {
         {Scope::Both, "Options:"}, {Scope::Desktop, "In a window:"}, {Scope::Headless, "Headless:"}};
     for (auto [scope, heading] : groups) {
         text += std::string("\n") + heading + "\n";
-        for (const OptionSpec& o : kOptions) {
+        for (const OptionEntry& o : kOptions) {
             if (o.scope != scope) continue;
             std::string l = label(o);
             text += "  " + l + std::string(width - l.size() + 2, ' ') + o.help + "\n";

@@ -35,7 +35,7 @@ struct Options {
 };
 
 // One option. A flag has no value name; `apply` then gets an empty text.
-struct OptionSpec {
+struct OptionEntry {
     enum class Scope { Both, Desktop, Headless };
     const char* name;    // "--content"
     const char* alias;   // another spelling ("-h"), or nullptr
@@ -46,7 +46,7 @@ struct OptionSpec {
     std::string (*apply)(Options& options, const std::string& value);
 };
 
-std::span<const OptionSpec> optionTable();
+std::span<const OptionEntry> optionTable();
 
 struct ParseResult {
     bool ok = false;

@@ -20,7 +20,7 @@ TEST(CommandLine, HelpGivesEveryOptionALineOfItsOwn) {
     std::istringstream in(help);
     for (std::string line; std::getline(in, line);) lines.insert(line);
     std::set<std::string> names;
-    for (const app::OptionSpec& o : app::optionTable()) {
+    for (const app::OptionEntry& o : app::optionTable()) {
         SCOPED_TRACE(o.name);
         EXPECT_TRUE(names.insert(o.name).second) << "listed twice";
         // "  --name VALUE   what it does", whole on one line.
