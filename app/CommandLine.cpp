@@ -37,7 +37,7 @@ const OptionEntry kOptions[] = {
     {"--scene", nullptr, "NAME", Scope::Both, "the scene to start in (default: the first of the build list)",
      [](Options& o, const std::string& v) { o.scene = v; return std::string(); }},
     {"--prefs", nullptr, "DIR", Scope::Both,
-     "the stored settings' folder (default: the user's data folder; headless: a new one)",
+     "the settings' folder (default: the user's data folder; headless: a new one)",
      [](Options& o, const std::string& v) { o.prefsDir = v; return std::string(); }},
     {"--offline", nullptr, nullptr, Scope::Both, "report no internet connection",
      [](Options& o, const std::string&) { o.offline = true; return std::string(); }},
@@ -48,6 +48,11 @@ const OptionEntry kOptions[] = {
          o.frames = n;
          return std::string();
      }},
+    {"--config", nullptr, "URL", Scope::Both,
+     "remote configuration from http://, https:// or file:// (default: remote-config.json)",
+     [](Options& o, const std::string& v) { o.configUrl = v; return std::string(); }},
+    {"--push", nullptr, "URL", Scope::Both, "the push broker, mqtt://HOST:PORT or mqtts:// (default: settings.json's)",
+     [](Options& o, const std::string& v) { o.pushBroker = v; return std::string(); }},
     {"--help", "-h", nullptr, Scope::Both, "this text",
      [](Options& o, const std::string&) { o.help = true; return std::string(); }},
     {"--version", nullptr, nullptr, Scope::Both, "the program's name and version",
@@ -80,6 +85,8 @@ const OptionEntry kOptions[] = {
      }},
     {"--script", nullptr, "FILE", Scope::Headless, "the commands to run (see platform/headless/README.md)",
      [](Options& o, const std::string& v) { o.script = v; return std::string(); }},
+    {"--realtime", nullptr, nullptr, Scope::Headless, "pace the frames at 60 a second of wall time",
+     [](Options& o, const std::string&) { o.realtime = true; return std::string(); }},
 };
 
 const OptionEntry* findOption(const std::string& name) {

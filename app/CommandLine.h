@@ -19,6 +19,8 @@ struct Options {
     int windowHeight = 960;
     bool windowGiven = false;       // --window given: it wins over the place kept from the last launch
     bool offline = false;           // report no internet connection (desktop and headless)
+    std::string configUrl;          // empty: the content's remote-config.json (desktop and headless)
+    std::optional<std::string> pushBroker;   // none: settings.json's "pushBroker" (desktop and headless)
     std::string screenshot;         // draw `frames` frames, write the last as a PNG, exit
     int benchFrames = 0;            // 0: no benchmark run
 
@@ -29,6 +31,7 @@ struct Options {
     std::string script;
     std::optional<long> frames;     // also the screenshot's frame count
     std::string prefsDir;           // empty: the user's data folder (headless: a fresh temporary one)
+    bool realtime = false;          // pace frames at 60 a second of wall time
 
     bool help = false;
     bool version = false;

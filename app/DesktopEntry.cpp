@@ -19,6 +19,8 @@ int runDesktop(const Options& options) {
     d.windowHeight = options.windowHeight;
     d.windowGiven = options.windowGiven;
     d.offline = options.offline;
+    d.configUrl = options.configUrl;
+    d.pushBroker = options.pushBroker;
     d.screenshot = options.screenshot;
     d.screenshotFrames = options.frames.value_or(1);
     d.benchFrames = options.benchFrames;

@@ -1,5 +1,6 @@
 // skyvolt: reads the command line, registers the component types and hands over to the desktop
 // front end or the headless driver.
+#include <csignal>
 #include <cstdio>
 
 #include "app/CommandLine.h"
@@ -10,6 +11,7 @@
 #include "platform/headless/HeadlessDriver.h"
 
 int main(int argc, char** argv) {
+    std::signal(SIGXFSZ, SIG_IGN);  // a file size limit fails the write (EFBIG) instead of killing the game
     app::ParseResult parsed = app::parseCommandLine(argc, argv);
     if (!parsed.ok) {
         std::fprintf(stderr, "skyvolt: %s (%s)\n", parsed.error.c_str(), app::usageLine().c_str());
@@ -35,5 +37,8 @@ int main(int argc, char** argv) {
     h.frames = options.frames.value_or(0);
     h.prefsDir = options.prefsDir;
     h.online = !options.offline;
+    h.configUrl = options.configUrl;
+    h.pushBroker = options.pushBroker;
+    h.realtime = options.realtime;
     return headless::HeadlessDriver(h).run();
 }

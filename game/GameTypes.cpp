@@ -30,7 +30,9 @@
 #include "game/screens/Loader.h"
 #include "game/screens/PanelSwitch.h"
 #include "game/screens/ShopItem.h"
+#include "game/screens/TapHint.h"
 #include "game/screens/UIManager.h"
+#include "game/services/PushNotif.h"
 #include "game/services/RConfig.h"
 
 namespace game {
@@ -68,7 +70,9 @@ void registerGameTypes() {
     r.registerType<Loader>("Loader");
     r.registerType<PanelSwitch>("PanelSwitch");
     r.registerType<ShopItem>("ShopItem");
+    r.registerType<TapHint>("TapHint");
     r.registerType<RConfig>("RConfig");
+    r.registerType<PushNotif>("PushNotif");
 }
 
 }  // namespace game

@@ -1,7 +1,9 @@
 #include "platform/headless/HeadlessDriver.h"
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
+#include <thread>
 
 #include "engine/core/World.h"
 #include "engine/math/Random.h"
@@ -14,10 +16,19 @@
 #include "platform/headless/ScriptRunner.h"
 #include "platform/headless/TempFolder.h"
 #include "platform/headless/Trace.h"
+#include "platform/services/config/CurlConfigClient.h"
+#include "platform/services/push/MosquittoPushClient.h"
 
 namespace headless {
 
 namespace fs = std::filesystem;
+
+namespace {
+// The scripted clock starts here: 2025-01-01 00:00:00 UTC.
+constexpr std::chrono::seconds kClockStart{1735689600};
+// Longer than any fetch may take (its own time-out ends it first).
+constexpr std::chrono::milliseconds kSettleCap{15000};
+}  // namespace
 
 int HeadlessDriver::usageError(const std::string& line) {
     err_ << "skyvolt: " << line << "\n";
@@ -63,18 +74,59 @@ int HeadlessDriver::run() {
     eng::WorldAssembly assembly({options_.contentDir, prefsDir / "prefs.json", &device, &haptics, &audio});
     eng::World& world = assembly.world();
     world.onSceneLoaded = [&trace](const std::string& name) { trace.scene(name); };
-    // The game's own services, in their deterministic kinds, are handed over here, before the
-    // first scene: assembly.provide<Interface>(&service).
+
+    // The game's own services are the real clients, handed over here, before the first scene.
+    // They go before the world whose main-thread queue they post to. Their clock is scripted.
+    double waited = 0;
+    auto clock = [&world, &waited] {
+        const double s = world.time().frameCount() * kFrameSeconds + waited;
+        using Clock = RemoteConfigClient::Clock;
+        return Clock::time_point(kClockStart) +
+               std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
+    };
+    services::CurlConfigClient::Options c;
+    c.url = !options_.configUrl.empty() ? options_.configUrl
+                                        : services::CurlConfigClient::bundledUrl(options_.contentDir);
+    c.clock = clock;
+    services::CurlConfigClient config(world.mainThread(), std::move(c));
+    assembly.provide<RemoteConfigClient>(&config);
+    services::MosquittoPushClient::Options p;
+    p.broker = options_.pushBroker ? *options_.pushBroker
+                                   : services::MosquittoPushClient::brokerFromSettings(options_.contentDir);
+    p.tokenFile = prefsDir / "push-token";
+    services::MosquittoPushClient push(world.mainThread(), std::move(p));
+    assembly.provide<PushClient>(&push);
+    struct Withdraw {   // the world stops seeing the services before they go
+        eng::World& world;
+        ~Withdraw() {
+            world.provide<RemoteConfigClient>(nullptr);
+            world.provide<PushClient>(nullptr);
+        }
+    } withdraw{world};
+
+    using Wall = std::chrono::steady_clock;
+    Wall::time_point nextFrame = Wall::now();
 
     int status = 0;
     std::string contentError;
     ScriptRunner::Hooks hooks;
     hooks.frame = [&]() {
+        // What the services do with local files lands before the frame that drains it.
+        config.settleLocalWork(kSettleCap);
+        if (options_.realtime) {
+            nextFrame += std::chrono::duration_cast<Wall::duration>(std::chrono::duration<double>(kFrameSeconds));
+            std::this_thread::sleep_until(nextFrame);
+        }
         trace.setFrame(world.time().frameCount() + 1);
         const bool ok = assembly.frame(kFrameSeconds);
         trace.setFrame(world.time().frameCount());
         if (!ok) contentError = assembly.failure();
         return ok;
+    };
+    hooks.wait = [&](double seconds) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        waited += seconds;
+        nextFrame = Wall::now();
     };
     hooks.load = [&](const std::string& scene) {
         if (assembly.loadScene(scene)) return true;

@@ -12,7 +12,7 @@ namespace headless {
 
 struct ScriptCommand {
     enum class Kind {
-        Frames, Until, Tap, Button, Online, Offline, Background, Foreground, Load, Pref, Set, Call, Print, Expect
+        Frames, Wait, Until, Tap, Button, Online, Offline, Background, Foreground, Load, Pref, Set, Call, Print, Expect
     };
     static constexpr long kDefaultUntilFrames = 36000;
 
@@ -21,6 +21,7 @@ struct ScriptCommand {
     std::string text;   // the command as written, without its comment
 
     long frames = 0;            // Frames: how many; Until: at most how many
+    double seconds = 0;         // Wait: real seconds
     RefPath ref;                // Until, Set, Print, Expect
     CompareOp op = CompareOp::Eq;
     std::string value;          // Until, Expect, Set: the value (unescaped); Load: the scene; Pref: the text

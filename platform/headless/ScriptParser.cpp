@@ -208,6 +208,13 @@ ScriptCommand parseLine(const std::string& text) {
         if (!s || *s < 0 || *s > 1e7) throw LineError{"seconds: expected a number of seconds, got " + inQuotes(word)};
         c.frames = std::lround(*s * 60.0);
         needEnd(w, command);
+    } else if (command == "wait") {
+        c.kind = Kind::Wait;
+        std::string word = w.next();
+        auto s = ScriptValue::parseNumber(word);
+        if (!s || *s < 0 || *s > 3600) throw LineError{"wait: expected a number of seconds up to 3600, got " + inQuotes(word)};
+        c.seconds = *s;
+        needEnd(w, command);
     } else if (command == "until") {
         c.kind = Kind::Until;
         readCondition(w, c, command, true);

@@ -79,6 +79,9 @@ ScriptRunner::Outcome ScriptRunner::call(const ScriptCommand& c) {
 ScriptRunner::Outcome ScriptRunner::runCommand(const ScriptCommand& c) {
     switch (c.kind) {
         case Kind::Frames: return frames(c.frames);
+        case Kind::Wait:
+            if (hooks_.wait) hooks_.wait(c.seconds);
+            return Outcome::Done;
         case Kind::Until: return until(c);
         case Kind::Tap: return tap(c);
         case Kind::Button: return button(c);

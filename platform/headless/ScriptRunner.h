@@ -24,6 +24,7 @@ public:
     struct Hooks {
         std::function<bool()> frame;                      // one frame; false on a content error
         std::function<bool(const std::string&)> load;     // a scene, now; false on a content error
+        std::function<void(double)> wait;                 // real seconds, with no frame run
     };
 
     ScriptRunner(eng::World& world, HeadlessDevice& device, Trace& trace, Hooks hooks);

@@ -23,6 +23,8 @@
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlHaptics.h"
 #include "platform/sdl/SdlInput.h"
+#include "platform/services/config/CurlConfigClient.h"
+#include "platform/services/push/MosquittoPushClient.h"
 
 namespace sdl {
 
@@ -49,6 +51,13 @@ DesktopApp::~DesktopApp() {
     // The world goes first, with its content and settings (its components may still talk to the
     // sound output), textures before their renderer, and SDL last.
     input_.reset();
+    if (assembly_) {
+        // The services go before the world whose main-thread queue they post to.
+        assembly_->world().provide<RemoteConfigClient>(nullptr);
+        assembly_->world().provide<PushClient>(nullptr);
+    }
+    push_.reset();
+    config_.reset();
     assembly_.reset();
     prewarm_.reset();
     scene_.reset();
@@ -144,7 +153,21 @@ bool DesktopApp::startWorld() {
     // What is kept there is still read; nothing is written to a folder that cannot take it.
     if (!data_.writable()) assembly_->prefs().stopSaving();
     // The game's own services, the real network clients, are handed over here, before the first
-    // scene: assembly_->provide<Interface>(service).
+    // scene.
+    eng::MainThreadQueue& mainThread = assembly_->world().mainThread();
+    services::CurlConfigClient::Options config;
+    config.url = !options_.configUrl.empty() ? options_.configUrl
+                                             : services::CurlConfigClient::bundledUrl(options_.contentDir);
+    config_ = std::make_unique<services::CurlConfigClient>(mainThread, std::move(config));
+    assembly_->provide<RemoteConfigClient>(config_.get());
+    services::MosquittoPushClient::Options push;
+    push.broker = options_.pushBroker ? *options_.pushBroker
+                                      : services::MosquittoPushClient::brokerFromSettings(options_.contentDir);
+    // The token is kept beside the prefs file; without a folder for those, it lasts the run.
+    const std::filesystem::path prefs = assembly_->prefs().file();
+    if (!prefs.empty()) push.tokenFile = prefs.parent_path() / "push-token";
+    push_ = std::make_unique<services::MosquittoPushClient>(mainThread, std::move(push));
+    assembly_->provide<PushClient>(push_.get());
     scene_ = std::make_unique<SceneRenderer>(renderer_, viewport_);
     if (mode_ == Mode::Bench) {
         drawLog_ = std::make_unique<DrawLog>();

@@ -4,6 +4,8 @@
 // rate (vsync, and a sleep when the display is faster). Closing the window flushes the stored
 // settings. Two tools run the same loop with a fixed 1/60 s of game time a frame: --screenshot
 // (draw N frames, save the last as a PNG) and --bench-frames (vsync off, print frame times).
+// The remote configuration and push messaging are the real clients (platform/services), fetching
+// from --config (default: the content's remote-config.json) and listening to --push.
 //
 // Around the game, what a desktop player expects: F11 / Alt+Enter for full screen and the window's
 // place kept between launches (WindowKeeper), game controllers (GameControllers, SdlInput), a run
@@ -24,6 +26,11 @@
 namespace eng {
 class WorldAssembly;
 }  // namespace eng
+
+namespace services {
+class CurlConfigClient;
+class MosquittoPushClient;
+}  // namespace services
 
 namespace sdl {
 
@@ -81,6 +88,9 @@ private:
     std::unique_ptr<Prewarm> prewarm_;
     std::unique_ptr<eng::WorldAssembly> assembly_;   // the world, its content and settings
     std::unique_ptr<SdlInput> input_;
+    // The outside services, made with the world and gone before it.
+    std::unique_ptr<services::CurlConfigClient> config_;
+    std::unique_ptr<services::MosquittoPushClient> push_;
 };
 
 }  // namespace sdl

@@ -1,5 +1,6 @@
 #pragma once
 // What the desktop front end is started with; the command line (app/) fills it in.
+#include <optional>
 #include <string>
 
 namespace sdl {
@@ -12,6 +13,8 @@ struct DesktopOptions {
     int windowHeight = 960;
     bool windowGiven = false;   // the size above wins over the place kept from the last launch
     bool offline = false;       // report no internet connection
+    std::string configUrl;      // empty: the content's remote-config.json
+    std::optional<std::string> pushBroker;   // none: settings.json's "pushBroker"
     std::string screenshot;     // draw `screenshotFrames` frames, write the last as a PNG, exit
     long screenshotFrames = 1;
     int benchFrames = 0;        // 0: no benchmark run

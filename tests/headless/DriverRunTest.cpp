@@ -1,6 +1,9 @@
 // The headless driver end to end, through the real binary: exit statuses, the trace's shape, the
 // one-line errors, and the prefs folder.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "tests/headless/BinaryRun.h"
 
@@ -151,16 +154,40 @@ TEST_F(DriverRunTest, PrefsPersistInTheGivenFolderAndATemporaryOneIsRemoved) {
 }
 
 TEST_F(DriverRunTest, SettingsThatCannotBeWrittenAreNotASuccess) {
+    // The settings file is a link into a "folder" that is a plain file: it can never be written.
     const std::filesystem::path prefs = scratch.dir() / "blocked";
-    std::filesystem::create_directories(prefs / "prefs.json.tmp" / "in-the-way");
+    std::filesystem::create_directories(prefs);
+    scratch.write("not-a-folder", "a file");
+    std::filesystem::create_symlink("../not-a-folder/prefs.json", prefs / "prefs.json");
     Result r = script("pref HighScore int 12\n", {"--prefs", prefs.string()});
     EXPECT_EQ(r.status, 2);
     ASSERT_EQ(r.errLines.size(), 1u) << r.err;
     EXPECT_NE(r.errLines[0].find("cannot write " + (prefs / "prefs.json").string()), std::string::npos) << r.err;
 }
 
+// A file size limit (ulimit -f) makes the settings' write fail; it must not kill the game.
+TEST_F(DriverRunTest, AFileSizeLimitFailsTheSettingsWriteWithoutKillingTheGame) {
+    const std::string prefs = (scratch.dir() / "prefs").string();
+    const std::string run = scratch.write("run.svs", "pref Filler text " + std::string(20000, 'x') + "\n");
+    const std::vector<std::string> args = {"--headless", "--content", kContent, "--script", run, "--prefs", prefs};
+    struct rlimit before {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    struct rlimit limited = before;
+    limited.rlim_cur = 4096;
+    auto oldHandler = std::signal(SIGXFSZ, SIG_DFL);  // what the game gets from a shell
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    Result r = scratch.run(args);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(r.status, 2) << r.err;
+    ASSERT_EQ(r.errLines.size(), 1u) << r.err;
+    EXPECT_NE(r.errLines[0].find("cannot write " + prefs + "/prefs.json"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("File too large"), std::string::npos) << "the store's own error line, in the trace";
+}
+
 TEST_F(DriverRunTest, FramesWithoutAScriptRunAndExitZero) {
-    Result r = scratch.run({"--headless", "--content", kContent, "--frames", "60", "--seed", "7"});
+    // Offline, so that the launch fetches no configuration and logs nothing.
+    Result r = scratch.run({"--headless", "--content", kContent, "--frames", "60", "--seed", "7", "--offline"});
     EXPECT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.events.size(), 1u) << r.out;
     EXPECT_EQ(r.events[0]["event"], "scene");
