@@ -17,6 +17,7 @@ int runDesktop(const Options& options) {
     d.prefsDir = options.prefsDir;
     d.windowWidth = options.windowWidth;
     d.windowHeight = options.windowHeight;
+    d.windowGiven = options.windowGiven;
     d.offline = options.offline;
     d.configUrl = options.configUrl;
     d.pushBroker = options.pushBroker;
