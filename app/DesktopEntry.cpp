@@ -60,6 +60,7 @@ int runDesktop(const Options& options) {
     d.prefsDir = options.prefsDir;
     d.windowWidth = options.windowWidth;
     d.windowHeight = options.windowHeight;
+    d.windowGiven = options.windowGiven;
     d.offline = options.offline;
     d.adsFile = options.adsFile;
     d.configUrl = options.configUrl;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/CommandLine.h"
+#include "app/ContentFolder.h"
 #include "app/DesktopEntry.h"
 #include "engine/core/EngineTypes.h"
 #include "game/GameTypes.h"
@@ -17,11 +18,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     app::Options options = parsed.options;
-    if (options.help) {
-        std::fputs(app::helpText().c_str(), stdout);
+    if (options.help || options.version) {
+        std::fputs((options.help ? app::helpText() : app::versionText()).c_str(), stdout);
         return 0;
     }
-    if (options.contentDir.empty()) options.contentDir = app::defaultContentDir();
+    if (options.contentDir.empty()) options.contentDir = app::defaultContentDir(app::runningProgram(argv[0]));
 
     eng::registerEngineTypes();
     game::registerGameTypes();

@@ -191,6 +191,15 @@ void PrefsStore::tick(double realSeconds) {
     if (!inFlight_ && dirty() && (saveSoon_ || sinceSave_ >= kSaveInterval)) startSave();
 }
 
+void PrefsStore::stopSaving() {
+    if (writer_) {   // a save in hand finishes first; nothing is started after it
+        writer_->waitIdle();
+        takeOutcomes();
+    }
+    file_.clear();
+    pendingAside_.reset();
+}
+
 const std::filesystem::path& PrefsStore::file() const { return file_; }
 
 }  // namespace eng

@@ -81,6 +81,9 @@ public:
     void checkpoint();    // starts a save of what is set now, if anything changed; returns at once
     bool flush();         // saves what is set now and waits; returns whether the file holds it
     void tick(double realSeconds);  // every frame, real (unscaled) time
+    // From now on the values live in memory only and nothing is written (a front end found that
+    // the file's folder cannot be written, and has said so once); what load() read stays.
+    void stopSaving();
     const std::filesystem::path& file() const;
 
 private:

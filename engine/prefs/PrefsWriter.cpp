@@ -63,10 +63,13 @@ void PrefsWriter::run() {
             slot_.asideReason.reset();
             hasJob_ = false;
         }
-        report_(save(working_));
+        Outcome outcome = save(working_);
         {
+            // The report and going idle are one step: whoever takes the report and starts the next
+            // save at once must find the writer free, and whoever waits for idle finds the report.
             std::lock_guard lock(mutex_);
             busy_ = false;
+            report_(std::move(outcome));
         }
         idle_.notify_all();
     }

@@ -3,8 +3,9 @@
 // writes them (see AtomicFile), so no disk work, fsync included, happens in a frame. The thread
 // starts with the first save, so a store that never saves never has one.
 //
-// The outcome of each save goes to `report`, called on the writer thread; the store posts it to
-// its main-thread queue from there. Only one save is with the writer at a time (submit() while
+// The outcome of each save goes to `report`, called on the writer thread as the writer goes idle
+// (under its lock, so `report` must only hand the outcome on: the store posts it to its
+// main-thread queue). Only one save is with the writer at a time (submit() while
 // busy() is a programming error): the store coalesces the changes made meanwhile into the next.
 #include <condition_variable>
 #include <cstdint>

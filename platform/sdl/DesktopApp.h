@@ -6,6 +6,11 @@
 // (draw N frames, save the last as a PNG) and --bench-frames (vsync off, print frame times).
 // The remote configuration and push messaging are the real clients (platform/services), fetching
 // from --config (default: the content's remote-config.json) and listening to --push.
+//
+// Around the game, what a desktop player expects: F11 / Alt+Enter for full screen and the window's
+// place kept between launches (WindowKeeper), game controllers (GameControllers, SdlInput), a run
+// paused when the window loses focus or the controller goes (PauseRequest), and the settings in
+// the user's data folder, or, when it cannot be written, kept for this launch only (DataFolder).
 #include <SDL.h>
 
 #include <filesystem>
@@ -13,7 +18,10 @@
 #include <string>
 
 #include "platform/sdl/CanvasViewport.h"
+#include "platform/sdl/DataFolder.h"
 #include "platform/sdl/DesktopOptions.h"
+#include "platform/sdl/PauseRequest.h"
+#include "platform/sdl/WindowKeeper.h"
 
 namespace eng {
 class WorldAssembly;
@@ -38,6 +46,7 @@ class SceneRenderer;
 class FrameStats;
 class DrawLog;
 class Prewarm;
+class GameControllers;
 
 class DesktopApp {
 public:
@@ -53,7 +62,7 @@ private:
 
     bool openWindow();
     bool startWorld();
-    std::filesystem::path prefsFile() const;
+    void keepWindowPlace() const;
     void pollEvents();
     void handleWindowEvent(const SDL_WindowEvent& e);
     void setBackground(bool background);
@@ -71,7 +80,11 @@ private:
     int64_t firstFrameEpochNs_ = 0;
     long toolFrames_ = 0;   // frames the tools have run: the sandbox ad networks' clock
 
+    DataFolder data_;
     SDL_Window* window_ = nullptr;
+    WindowKeeper windowKeeper_;
+    PauseRequest pauseRequest_;
+    std::unique_ptr<GameControllers> controllers_;
     SDL_Renderer* renderer_ = nullptr;
     CanvasViewport viewport_;
     std::unique_ptr<SdlAudioOutput> audio_;

@@ -26,9 +26,10 @@ struct ToolDrive {
 struct DesktopOptions {
     std::string contentDir = "content";
     std::string scene;          // empty: the first scene of the build list
-    std::string prefsDir;       // empty: the user's data folder
+    std::string prefsDir;       // empty: the user's data folder (DataFolder)
     int windowWidth = 540;
     int windowHeight = 960;
+    bool windowGiven = false;   // the size above wins over the place kept from the last launch
     bool offline = false;       // report no internet connection
     std::string adsFile;        // the sandbox ad networks' behaviour; empty: CONTENT/ads-sandbox.json
     std::string configUrl;      // empty: the content's remote-config.json

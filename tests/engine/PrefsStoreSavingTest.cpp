@@ -121,6 +121,21 @@ TEST_F(PrefsStoreSaving, AStoreGoingAwayFinishesTheSaveInHand) {
     EXPECT_EQ(reloaded.getInt("HighScore"), 42);
 }
 
+// A checkpoint that takes a save's report and starts the next save at once must find the writer
+// free: the report and the writer going idle are one step, seen together by the main thread.
+TEST_F(PrefsStoreSaving, ASaveStartedTheMomentTheLastOneReportsIsTakenAtOnce) {
+    PrefsStore store(file_);
+    store.load();
+    for (int i = 1; i <= 2000; ++i) {
+        store.setInt("HighScore", i);
+        store.checkpoint();
+    }
+    ASSERT_TRUE(store.flush());
+    PrefsStore reloaded(file_);
+    reloaded.load();
+    EXPECT_EQ(reloaded.getInt("HighScore"), 2000);
+}
+
 TEST_F(PrefsStoreSaving, AStoreWithoutAFileNeverStartsAWriter) {
     PrefsStore store{fs::path()};
     store.setInt("HighScore", 1);

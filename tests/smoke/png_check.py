@@ -1,9 +1,13 @@
 """Checks that a PNG picture is not blank: it decodes (8-bit RGB or RGBA, any filter), has the
 expected size and holds at least a given number of distinct colours.
 
-usage: png_colours.py FILE [--min-colours N] [--expect-size WxH] [--expect-pixel X,Y,RRGGBB ...]
-Prints one line with the size and colour count; exits 1 (with the reason) when a check fails. An
-expected pixel may differ from the colour given by 12 in each channel (scaling blurs edges).
+With --black-columns A:B every pixel of the columns from A up to (not including) B must be black
+(a letterbox bar). With --expect-pixel X,Y,RRGGBB the pixel at (X, Y) must be that colour, give or
+take 12 in each channel (scaling blurs edges).
+
+usage: png_check.py FILE [--min-colours N] [--expect-size WxH] [--black-columns A:B]...
+                    [--expect-pixel X,Y,RRGGBB]...
+Prints one line with the size and colour count; exits 1 (with the reason) when a check fails.
 """
 import struct
 import sys
@@ -11,7 +15,7 @@ import zlib
 
 
 def fail(msg):
-    print("png_colours: " + msg, file=sys.stderr)
+    print("png_check: " + msg, file=sys.stderr)
     sys.exit(1)
 
 
@@ -71,14 +75,17 @@ def read_png(path):
 def main():
     args = sys.argv[1:]
     if not args:
-        fail("usage: png_colours.py FILE [--min-colours N] [--expect-size WxH] [--expect-pixel X,Y,RRGGBB ...]")
-    path, min_colours, size, pixels = args[0], 2, None, []
+        fail("usage: png_check.py FILE [--min-colours N] [--expect-size WxH] [--black-columns A:B]... "
+             "[--expect-pixel X,Y,RRGGBB]...")
+    path, min_colours, size, bars, pixels = args[0], 2, None, [], []
     i = 1
     while i < len(args):
         if args[i] == "--min-colours" and i + 1 < len(args):
             min_colours = int(args[i + 1])
         elif args[i] == "--expect-size" and i + 1 < len(args):
             size = tuple(int(v) for v in args[i + 1].split("x"))
+        elif args[i] == "--black-columns" and i + 1 < len(args):
+            bars.append(tuple(int(v) for v in args[i + 1].split(":")))
         elif args[i] == "--expect-pixel" and i + 1 < len(args):
             x, y, rgb = args[i + 1].split(",")
             pixels.append((int(x), int(y), bytes.fromhex(rgb)))
@@ -93,12 +100,17 @@ def main():
     print(f"{path}: {width}x{height}, {len(colours)} colours")
     if size and (width, height) != size:
         fail(f"{path}: expected {size[0]}x{size[1]}, got {width}x{height}")
-    if len(colours) < min_colours:
-        fail(f"{path}: only {len(colours)} distinct colours (at least {min_colours} expected): the window looks blank")
+    for a, b in bars:
+        for y, row in enumerate(rows):
+            for x in range(a, min(b, width)):
+                if row[x * bpp:x * bpp + 3] != b"\0\0\0":
+                    fail(f"{path}: pixel ({x}, {y}) in the bar of columns {a} to {b} is not black")
     for x, y, want in pixels:
         got = rows[y][x * bpp:x * bpp + 3]
         if any(abs(a - b) > 12 for a, b in zip(got, want)):
             fail(f"{path}: pixel ({x}, {y}) is #{got.hex()}, expected about #{want.hex()}")
+    if len(colours) < min_colours:
+        fail(f"{path}: only {len(colours)} distinct colours (at least {min_colours} expected): the window looks blank")
 
 
 if __name__ == "__main__":
