@@ -70,11 +70,7 @@ bool TriggerShape::overlaps(const TriggerShape& o) const {
     return dot(d, d) <= c.radius * c.radius;
 }
 
-GameObject* Collider::bodyObject() const {
-    for (GameObject* o = &gameObject(); o; o = o->parent())
-        if (o->getComponent<Body>()) return o;
-    return nullptr;
-}
+GameObject* Collider::bodyObject() const { return gameObject().bodyHolder(); }
 
 TriggerShape BoxCollider::worldShape() const {
     Affine m = transform().localToWorld();

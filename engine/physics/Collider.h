@@ -20,17 +20,20 @@ struct TriggerShape {
 
 class Body : public Component {
 public:
+    Body() { bodyMarker_ = true; }
     template <class B>
     static void reflect(B&) {}
 };
 
 class Collider : public Component {
 public:
+    Collider() { volume_ = true; }
     Vec3 offset;
     bool isTrigger = true;
 
     virtual TriggerShape worldShape() const = 0;
-    // The object that owns this volume's body, or nullptr when it has none.
+    // The object that owns this volume's body, or nullptr when it has none (kept by the objects:
+    // no walk up the tree).
     GameObject* bodyObject() const;
 
     template <class B>
@@ -38,6 +41,10 @@ public:
         t.field("offset", &Collider::offset);
         t.field("isTrigger", &Collider::isTrigger);
     }
+
+private:
+    friend class TriggerSystem;
+    uint32_t queryMark_ = 0;   // the last query that looked at this volume
 };
 
 class BoxCollider : public Collider {

@@ -14,6 +14,7 @@ bool Component::isActiveAndEnabled() const { return enabled_ && !removed_ && obj
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (volume_ && serial_) world().volumesChanged(*object_);
     if (on)
         world().deliverEnable(this);
     else

@@ -51,40 +51,59 @@ Affine Affine::compose(const Vec3& pos, const Quat& rot, const Vec3& scale) {
     return r;
 }
 
+void Transform::markDirty() {
+    dirty_ = true;
+    owner_.worldPoseChanged();
+    for (GameObject* child : owner_.children()) {
+        Transform& t = child->transform();
+        if (!t.dirty_) t.markDirty();
+    }
+}
+
+// The parent's pose first (it may be marked too), then this one from it: the same products, in the
+// same order, as walking the chain of parents afresh.
+void Transform::refresh() const {
+    Affine local = Affine::compose(localPosition_, localRotation_, localScale_);
+    GameObject* p = owner_.parent();
+    if (p) {
+        const Transform& pt = p->transform();
+        world_ = pt.localToWorld() * local;
+        worldRotation_ = pt.worldRotation_ * localRotation_;
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+    }
+    dirty_ = false;
+}
+
+const Affine& Transform::localToWorld() const {
+    if (dirty_) refresh();
+    return world_;
+}
+
 Affine Transform::parentToWorld() const {
     GameObject* p = owner_.parent();
     return p ? p->transform().localToWorld() : Affine{};
 }
 
-Affine Transform::localToWorld() const {
-    Affine local = Affine::compose(localPosition_, localRotation_, localScale_);
-    GameObject* p = owner_.parent();
-    return p ? p->transform().localToWorld() * local : local;
-}
-
-Vec3 Transform::position() const {
-    GameObject* p = owner_.parent();
-    return p ? p->transform().localToWorld().apply(localPosition_) : localPosition_;
-}
-
 void Transform::setPosition(const Vec3& world) {
     GameObject* p = owner_.parent();
-    localPosition_ = p ? p->transform().localToWorld().inverse().apply(world) : world;
+    setLocalPosition(p ? p->transform().localToWorld().inverse().apply(world) : world);
 }
 
 Quat Transform::rotation() const {
-    GameObject* p = owner_.parent();
-    return p ? p->transform().rotation() * localRotation_ : localRotation_;
+    if (dirty_) refresh();
+    return worldRotation_;
 }
 
 void Transform::setRotation(const Quat& world) {
     GameObject* p = owner_.parent();
-    localRotation_ = p ? (p->transform().rotation().inverse() * world).normalized() : world;
+    setLocalRotation(p ? (p->transform().rotation().inverse() * world).normalized() : world);
 }
 
-void Transform::translate(const Vec3& localDelta) { localPosition_ += localRotation_ * localDelta; }
+void Transform::translate(const Vec3& localDelta) { setLocalPosition(localPosition_ + localRotation_ * localDelta); }
 
-void Transform::rotate(const Vec3& eulerDeg) { localRotation_ = (localRotation_ * Quat::euler(eulerDeg)).normalized(); }
+void Transform::rotate(const Vec3& eulerDeg) { setLocalRotation((localRotation_ * Quat::euler(eulerDeg)).normalized()); }
 
 bool Transform::mirroredX() const { return localToWorld().applyVector({1, 0, 0}).x < 0; }
 

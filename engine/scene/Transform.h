@@ -1,6 +1,10 @@
 #pragma once
 // Local pose (position, rotation, scale) relative to the parent, and the world pose through the
-// chain of parents. World values are computed on demand; hierarchies in the game are shallow.
+// chain of parents. The world pose is kept with a dirty flag: a change of the local pose, or a new
+// parent, marks this transform and every one below it, and the next read recomputes only what was
+// marked, from the parent down, with the same arithmetic as computing it afresh. A marked transform
+// has only marked ones below it, and a clean one only clean ones above it, so marking stops at the
+// first transform already marked.
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 
@@ -27,17 +31,26 @@ public:
     const Vec3& localPosition() const { return localPosition_; }
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const Quat& q) { localRotation_ = q; }
-    void setLocalEulerAngles(const Vec3& deg) { localRotation_ = Quat::euler(deg); }
+    void setLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        moved();
+    }
+    void setLocalRotation(const Quat& q) {
+        localRotation_ = q;
+        moved();
+    }
+    void setLocalEulerAngles(const Vec3& deg) { setLocalRotation(Quat::euler(deg)); }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    void setLocalScale(const Vec3& s) {
+        localScale_ = s;
+        moved();
+    }
 
-    Vec3 position() const;                 // world
+    Vec3 position() const { return localToWorld().t; }   // world
     void setPosition(const Vec3& world);
     Quat rotation() const;                 // world
     void setRotation(const Quat& world);
-    Affine localToWorld() const;
+    const Affine& localToWorld() const;
     Affine parentToWorld() const;          // identity at the root
 
     void translate(const Vec3& localDelta);   // along the object's own axes
@@ -46,11 +59,24 @@ public:
     // A mirrored transform flips x (a half turn about y, or a negative x scale).
     bool mirroredX() const;
 
+    // The parent changed (GameObject::setParent): the world pose must be recomputed.
+    void parentChanged() { markDirty(); }
+
 private:
+    void moved() {
+        if (!dirty_) markDirty();
+    }
+    void markDirty();   // this transform and every clean one below it
+    void refresh() const;
+
     GameObject& owner_;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_{1, 1, 1};
+    // The world pose as of the last read, valid while dirty_ is false.
+    mutable Affine world_;
+    mutable Quat worldRotation_;
+    mutable bool dirty_ = true;
 };
 
 }  // namespace eng
