@@ -28,6 +28,7 @@ public:
         assembly_.prefs().setString("CurrentSelectedBG", "1");
         eng::Random::global().seed(seed_);
         if (!assembly_.start(kScene)) die("cannot start " + std::string(kScene) + ": " + assembly_.failure());
+        findTapPoint();
     }
 
     eng::World& world() { return assembly_.world(); }
@@ -36,18 +37,18 @@ public:
     void restart() {
         eng::Random::global().seed(seed_);
         if (!assembly_.loadScene(kScene)) die("cannot reload " + std::string(kScene) + ": " + assembly_.failure());
+        findTapPoint();
     }
 
     void frame() {
         if (!assembly_.frame(kFrameSeconds)) die("a frame failed: " + assembly_.failure());
     }
 
-    // A press and a release on a point of the game area that no widget covers, in the next frame.
+    // A press and a release, in the next frame, where the finger rests: a point of the game area
+    // that no widget covered when the run was loaded (a panel shown since takes the press).
     void tap() {
-        std::optional<eng::Vec2> at = headless::UiProbe(world()).freePoint();
-        if (!at) return;   // a panel covers the canvas (the run is over)
-        world().input().queuePress(*at);
-        world().input().queueRelease(*at);
+        world().input().queuePress(tapAt_);
+        world().input().queueRelease(tapAt_);
     }
 
     bool runStarted() const { return GameManager::Instance && GameManager::Instance->IsGameStarted; }
@@ -65,6 +66,12 @@ public:
     }
 
 private:
+    void findTapPoint() {
+        std::optional<eng::Vec2> at = headless::UiProbe(world()).freePoint();
+        if (!at) die("widgets cover the whole canvas of " + std::string(kScene));
+        tapAt_ = *at;
+    }
+
     static eng::WorldAssembly::FrontEnd frontEnd() {
         eng::registerEngineTypes();
         game::registerGameTypes();
@@ -75,6 +82,7 @@ private:
 
     uint32_t seed_;
     eng::WorldAssembly assembly_;
+    eng::Vec2 tapAt_;
 };
 
 }  // namespace bench

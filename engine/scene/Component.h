@@ -37,7 +37,9 @@ public:
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
-    bool isActiveAndEnabled() const;
+    // Enabled, not removed, and its object shown in the hierarchy (a copy of the object's flag that
+    // the object keeps up to date, so the passes read it without going to the object).
+    bool isActiveAndEnabled() const { return enabled_ && !removed_ && objectShown_; }
     bool removed() const { return removed_; }
     // A trigger volume (Collider) or a body marker (Body): they say so themselves, so that the world
     // tells them apart without a cast.
@@ -86,6 +88,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;   // onEnable delivered and onDisable not yet
     bool removed_ = false;
+    bool objectShown_ = false;   // == object_->activeInHierarchy()
     uint64_t serial_ = 0;   // the order in which the world listed it (creation order); 0: not listed
 };
 

@@ -17,6 +17,7 @@ void GameObject::refreshHierarchy() {
     if (active == activeInHierarchy_ && holder == bodyHolder_) return;   // the subtree agrees already
     activeInHierarchy_ = active;
     bodyHolder_ = holder;
+    for (const auto& c : components_) c->objectShown_ = active;
     if (volumes_ > 0) world_->volumesChanged(*this);
     for (GameObject* ch : children_) ch->refreshHierarchy();
 }
@@ -143,6 +144,7 @@ Component* GameObject::attach(std::unique_ptr<Component> c, const ComponentType&
     Component* raw = c.get();
     raw->object_ = this;
     raw->type_ = &type;
+    raw->objectShown_ = activeInHierarchy_;
     components_.push_back(std::move(c));
     world_->registerComponent(raw);
     if (!prototype_ && world_->batchDepth_ == 0 && activeInHierarchy()) world_->deliverEnable(raw);
