@@ -199,6 +199,10 @@ void World::registerComponent(Component* c) {
 void World::enlist(Component* c) {
     c->serial_ = nextSerial_++;
     components_.add(c, c->serial_);
+    const unsigned passes = c->type_->passes;
+    if (passes & kFixedPass) fixedPass_.add(c, c->serial_);
+    if (passes & kUpdatePass) updatePass_.add(c, c->serial_);
+    if (passes & kLatePass) latePass_.add(c, c->serial_);
     if (c->volume_) {
         colliders_.add(static_cast<Collider*>(c), c->serial_);
         ++c->object_->volumes_;
@@ -210,6 +214,9 @@ void World::enlist(Component* c) {
 void World::delist(Component* c) {
     if (!c->serial_) return;
     components_.eraseOne(c->serial_);
+    fixedPass_.eraseOne(c->serial_);
+    updatePass_.eraseOne(c->serial_);
+    latePass_.eraseOne(c->serial_);
     unstarted_.erase(std::remove(unstarted_.begin(), unstarted_.end(), c), unstarted_.end());
     if (c->volume_) {
         colliders_.eraseOne(c->serial_);
@@ -417,6 +424,9 @@ void World::freeRemoved() {
     if (!deadSerials_.empty()) {
         std::sort(deadSerials_.begin(), deadSerials_.end());
         components_.erase(deadSerials_);
+        fixedPass_.erase(deadSerials_);
+        updatePass_.erase(deadSerials_);
+        latePass_.erase(deadSerials_);
         colliders_.erase(deadSerials_);
         animators_.erase(deadSerials_);
         std::sort(deadAddresses_.begin(), deadAddresses_.end());
@@ -497,9 +507,10 @@ void World::fixedStep() {
     inFixedStep_ = true;
     float frameDelta = time_.deltaTime_;
     time_.deltaTime_ = time_.fixedDelta_;
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+    // Components made during a pass join the next one.
+    size_t n = fixedPass_.size();
+    for (size_t i = 0; i < n && i < fixedPass_.size(); ++i) {
+        Component* c = fixedPass_[i];
         if (c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
     }
     triggers_->step(*this);
@@ -509,7 +520,7 @@ void World::fixedStep() {
 
 void World::runAnimation() {
     size_t n = animators_.size();
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < n && i < animators_.size(); ++i) {
         Animator* a = animators_[i];
         if (a->isActiveAndEnabled()) a->advance(time_.deltaTime_);
     }
@@ -540,18 +551,18 @@ void World::frame(double realDelta) {
     input_.process(*this);
 
     runStarts();
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+    size_t n = updatePass_.size();
+    for (size_t i = 0; i < n && i < updatePass_.size(); ++i) {
+        Component* c = updatePass_[i];
         if (c->started_ && c->isActiveAndEnabled()) c->update();
     }
 
     scheduler_.run();
     runAnimation();
 
-    n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+    n = latePass_.size();
+    for (size_t i = 0; i < n && i < latePass_.size(); ++i) {
+        Component* c = latePass_[i];
         if (c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
     }
 

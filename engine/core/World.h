@@ -228,7 +228,12 @@ private:
     std::vector<uint32_t> freeCompSlots_;
     std::vector<GameObject*> roots_;
     uint64_t nextSerial_ = 1;
-    PassList<Component> components_;   // creation order; passes walk it by index
+    PassList<Component> components_;   // creation order
+    // The same order, each with only the components whose type overrides that callback; the
+    // passes walk them by index.
+    PassList<Component> fixedPass_;
+    PassList<Component> updatePass_;
+    PassList<Component> latePass_;
     std::vector<Component*> unstarted_;
     PassList<Collider> colliders_;   // kept apart so the step and the animation stage skip the rest
     PassList<Animator> animators_;
