@@ -221,6 +221,7 @@ void World::delist(Component* c) {
     if (c->volume_) {
         colliders_.eraseOne(c->serial_);
         --c->object_->volumes_;
+        triggers_->forget(*static_cast<Collider*>(c));
     }
     animators_.eraseOne(c->serial_);
     c->serial_ = 0;
@@ -316,6 +317,7 @@ void World::freeObject(GameObject* obj) {
         if (c->serial_) {
             deadSerials_.push_back(c->serial_);
             deadAddresses_.push_back(c.get());
+            if (c->volume_) triggers_->forget(*static_cast<Collider*>(c.get()));
         }
     }
     uint32_t index = obj->handle_.index;
@@ -410,7 +412,10 @@ void World::freeRemoved() {
             deadSerials_.push_back(c->serial_);
             deadAddresses_.push_back(c);
         }
-        if (c->volume_ && c->serial_) --o->volumes_;
+        if (c->volume_ && c->serial_) {
+            --o->volumes_;
+            triggers_->forget(*static_cast<Collider*>(c));
+        }
         const bool body = c->bodyMarker_;
         auto& comps = o->components_;
         comps.erase(std::find_if(comps.begin(), comps.end(), [c](const auto& p) { return p.get() == c; }));

@@ -70,8 +70,6 @@ bool TriggerShape::overlaps(const TriggerShape& o) const {
     return dot(d, d) <= c.radius * c.radius;
 }
 
-GameObject* Collider::bodyObject() const { return gameObject().bodyHolder(); }
-
 TriggerShape BoxCollider::worldShape() const {
     Affine m = transform().localToWorld();
     TriggerShape s;

@@ -1,6 +1,7 @@
 #include "engine/physics/TriggerSystem.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/World.h"
 
@@ -20,45 +21,54 @@ void deliver(GameObject& obj, Collider& other) {
 }
 }  // namespace
 
-void TriggerSystem::index(World& world) {
-    entries_.clear();
-    bounds_.clear();
-    bodies_.clear();
-    for (Collider* c : world.colliders()) {
-        if (!c->isActiveAndEnabled()) continue;
-        GameObject* body = c->bodyObject();
-        if (body) bodies_.push_back(static_cast<uint32_t>(entries_.size()));
-        entries_.push_back({c, c->handle(), body, c->worldShape()});
-        bounds_.push_back(VolumeBounds::of(entries_.back().shape));
-    }
-    grid_.build(bounds_);
-    changed_.clear();
-    overflow_ = false;
-    indexed_ = true;
+void TriggerSystem::volumesChanged(GameObject& obj) {
+    if (obj.volumesChangedAt_ == round_) return;   // listed already
+    obj.volumesChangedAt_ = round_;
+    changed_.push_back(obj.handle());
 }
 
-void TriggerSystem::volumesChanged(const GameObject& obj) {
-    if (!indexed_ || overflow_) return;   // the next query builds the index afresh anyway
-    changed_.push_back(obj.handle());
-    if (changed_.size() > 2 * obj.world().colliders().size() + 16) {
-        overflow_ = true;
-        changed_.clear();
+void TriggerSystem::forget(Collider& volume) {
+    grid_.remove(volume);
+    volume.kept_ = false;
+}
+
+void TriggerSystem::refresh(World& world) {
+    bodies_.clear();
+    for (Collider* c : world.colliders()) {
+        if (!c->isActiveAndEnabled()) {
+            // Its pose may change unreported while it is out of the grid: made afresh when it returns.
+            if (c->kept_) forget(*c);
+            continue;
+        }
+        const Collider::ShapeKey k = c->shapeKey();
+        if (!c->kept_ || c->gameObject().volumesChangedAt_ == round_ || std::memcmp(&k, &c->key_, sizeof k) != 0) {
+            c->shape_ = c->worldShape();
+            c->bounds_ = VolumeBounds::of(c->shape_);
+            c->key_ = k;
+            c->kept_ = true;
+            grid_.place(*c, c->bounds_);
+        }
+        if (c->bodyObject()) bodies_.push_back(c);
     }
+    grid_.trim();
+    changed_.clear();
+    ++round_;
 }
 
 void TriggerSystem::step(World& world) {
-    index(world);
+    refresh(world);
     now_.clear();
     begun_.clear();
-    for (uint32_t bi : bodies_) {
-        const Entry& b = entries_[bi];
-        const uint64_t bk = key(b.handle);
-        grid_.visit(bounds_[bi], [&](uint32_t oi) {
-            const Entry& o = entries_[oi];
-            if (o.volume == b.volume || o.body == b.body) return;
-            if (o.body && key(o.handle) < bk) return;   // a body-body pair is seen once
-            if (!bounds_[bi].meets(bounds_[oi]) || !b.shape.overlaps(o.shape)) return;
-            now_.push_back({bk, key(o.handle)});
+    for (Collider* bc : bodies_) {
+        GameObject* body = bc->bodyObject();
+        const uint64_t bk = key(bc->handle());
+        grid_.visit(bc->bounds_, [&](Collider* o) {
+            if (o == bc) return;
+            GameObject* ob = o->bodyObject();
+            if (ob == body) return;
+            if (ob && key(o->handle()) < bk) return;   // a body-body pair is seen once
+            if (!bc->bounds_.meets(o->bounds_) || !bc->shape_.overlaps(o->shape_)) return;
+            now_.push_back({bk, key(o->handle())});
         });
     }
     std::sort(now_.begin(), now_.end());
@@ -83,7 +93,6 @@ void TriggerSystem::step(World& world) {
 
 template <class Test>
 std::vector<Collider*> TriggerSystem::query(World& world, const VolumeBounds& area, Test test) {
-    if (!indexed_ || overflow_) index(world);
     ++queryMark_;
     hits_.clear();
     // Each volume is looked at once, with its shape as it is now.
@@ -96,10 +105,7 @@ std::vector<Collider*> TriggerSystem::query(World& world, const VolumeBounds& ar
         if (GameObject* o = world.resolve(h))
             for (const auto& comp : o->components())
                 if (comp->isVolume()) look(static_cast<Collider*>(comp.get()));
-    grid_.visit(area, [&](uint32_t i) {
-        if (!area.meets(bounds_[i])) return;
-        if (auto* c = static_cast<Collider*>(world.resolveComponent(entries_[i].handle))) look(c);
-    });
+    grid_.visit(area, look);
     std::sort(hits_.begin(), hits_.end(), [](const Collider* a, const Collider* b) { return a->serial() < b->serial(); });
     return hits_;
 }

@@ -5,59 +5,82 @@
 
 namespace eng {
 
-int VolumeGrid::row(float y) const {
-    const float r = (y - origin_) / height_;
-    if (!(r > 0)) return 0;
-    return r >= float(rows_ - 1) ? rows_ - 1 : static_cast<int>(r);
+bool VolumeGrid::rowOf(float y, int64_t& row) {
+    const double r = std::floor(double(y) / kRowHeight);
+    if (!(std::fabs(r) < 4e18)) return false;   // not finite, or no row number
+    row = static_cast<int64_t>(r);
+    return true;
 }
 
-void VolumeGrid::build(const std::vector<VolumeBounds>& bounds) {
-    count_ = static_cast<uint32_t>(bounds.size());
-    rows_ = 0;
-    apart_.clear();
-    firstRow_.assign(count_, -1);
-    lastRow_.assign(count_, -1);
-    bool any = false;
-    float lo = 0, hi = 0;
-    for (const VolumeBounds& b : bounds) {
-        if (!b.finite()) continue;
-        lo = any ? std::min(lo, b.minY) : b.minY;
-        hi = any ? std::max(hi, b.maxY) : b.maxY;
-        any = true;
+void VolumeGrid::removeFrom(std::vector<Collider*>& list, Collider* v) {
+    auto it = std::find(list.begin(), list.end(), v);
+    if (it == list.end()) return;
+    *it = list.back();
+    list.pop_back();
+}
+
+bool VolumeGrid::cover(int64_t lo, int64_t hi) {
+    if (rows_.empty()) {
+        if (hi - lo + 1 > kMaxRows) return false;
+        base_ = lo;
     }
-    if (!any) {
-        for (uint32_t i = 0; i < count_; ++i) apart_.push_back(i);
-        return;
-    }
-    // About two rows a volume at most, and never lower than a volume of the game is tall.
-    origin_ = lo;
-    top_ = hi;
-    const float span = hi - lo;
-    height_ = std::max(kMinRowHeight, span / float(2 * count_));
-    rows_ = static_cast<int>(std::min<double>(std::floor(double(span) / height_) + 1, 2.0 * count_ + 1));
-    rowStart_.assign(static_cast<size_t>(rows_) + 1, 0);
-    for (uint32_t i = 0; i < count_; ++i) {
-        const VolumeBounds& b = bounds[i];
-        if (!b.finite()) {
-            apart_.push_back(i);
-            continue;
+    const int64_t first = std::min(base_, lo);
+    const int64_t last = std::max(base_ + static_cast<int64_t>(rows_.size()) - 1, hi);
+    if (last - first + 1 > kMaxRows) return false;
+    auto fresh = [this] {
+        std::vector<Collider*> row;
+        if (!spare_.empty()) {
+            row.swap(spare_.back());
+            spare_.pop_back();
         }
-        const int a = row(b.minY), z = row(b.maxY);
-        if (z - a + 1 > kMaxRowsSpanned) {
-            apart_.push_back(i);
-            continue;
-        }
-        firstRow_[i] = a;
-        lastRow_[i] = z;
-        for (int r = a; r <= z; ++r) ++rowStart_[r + 1];
+        return row;
+    };
+    if (first < base_) {
+        const size_t add = static_cast<size_t>(base_ - first);
+        rows_.insert(rows_.begin(), add, std::vector<Collider*>());
+        for (size_t i = 0; i < add; ++i) rows_[i] = fresh();
+        base_ = first;
     }
-    for (int r = 0; r < rows_; ++r) rowStart_[r + 1] += rowStart_[r];
-    items_.resize(rowStart_[rows_]);
-    // Fill each row from its start; rowStart_ is shifted by one while filling and put back after.
-    for (uint32_t i = 0; i < count_; ++i)
-        for (int r = firstRow_[i]; r >= 0 && r <= lastRow_[i]; ++r) items_[rowStart_[r]++] = i;
-    for (int r = rows_; r > 0; --r) rowStart_[r] = rowStart_[r - 1];
-    rowStart_[0] = 0;
+    while (base_ + static_cast<int64_t>(rows_.size()) - 1 < last) rows_.push_back(fresh());
+    return true;
+}
+
+void VolumeGrid::place(Collider& v, const VolumeBounds& b) {
+    int64_t lo = 0, hi = 0;
+    const bool rows = b.finite() && rowOf(b.minY, lo) && rowOf(b.maxY, hi) && hi - lo < kMaxRowsSpanned;
+    if (rows && v.gridRows_ > 0 && v.gridRow_ == lo && v.gridRows_ == hi - lo + 1) return;   // same rows
+    if (!rows && v.gridRows_ < 0) return;   // apart, and stays apart
+    remove(v);
+    if (rows && cover(lo, hi)) {
+        for (int64_t r = lo; r <= hi; ++r) rowAt(r).push_back(&v);
+        v.gridRow_ = lo;
+        v.gridRows_ = static_cast<int>(hi - lo + 1);
+    } else {
+        apart_.push_back(&v);
+        v.gridRows_ = -1;
+    }
+}
+
+void VolumeGrid::remove(Collider& v) {
+    if (v.gridRows_ > 0)
+        for (int64_t r = v.gridRow_; r < v.gridRow_ + v.gridRows_; ++r) removeFrom(rowAt(r), &v);
+    else if (v.gridRows_ < 0)
+        removeFrom(apart_, &v);
+    v.gridRows_ = 0;
+}
+
+void VolumeGrid::trim() {
+    while (!rows_.empty() && rows_.back().empty()) {
+        spare_.push_back(std::move(rows_.back()));
+        rows_.pop_back();
+    }
+    size_t empty = 0;
+    while (empty < rows_.size() && rows_[empty].empty()) ++empty;
+    // Only when many have gathered at the bottom, so that the shift is paid for by the rows it drops.
+    if (empty < 64 || empty * 2 < rows_.size()) return;
+    for (size_t i = 0; i < empty; ++i) spare_.push_back(std::move(rows_[i]));
+    rows_.erase(rows_.begin(), rows_.begin() + static_cast<std::ptrdiff_t>(empty));
+    base_ += static_cast<int64_t>(empty);
 }
 
 }  // namespace eng

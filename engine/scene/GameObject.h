@@ -88,6 +88,7 @@ public:
 private:
     friend class World;
     friend class Transform;
+    friend class TriggerSystem;
     GameObject(World& world, std::string name);
     void propagateActivation(bool becameActive);
     // Recomputes the kept answers from the parent's, here and below, down to where nothing changes.
@@ -106,6 +107,7 @@ private:
     GameObject* bodyHolder_ = nullptr;
     int bodies_ = 0;    // Body components attached here and not yet freed
     int volumes_ = 0;   // trigger volumes of the scene attached here and not yet freed
+    uint32_t volumesChangedAt_ = 0;   // the trigger system's round in which they last changed
     bool removed_ = false;
     bool prototype_ = false;
     bool survives_ = false;
