@@ -103,7 +103,16 @@ void Transform::setRotation(const Quat& world) {
 
 void Transform::translate(const Vec3& localDelta) { setLocalPosition(localPosition_ + localRotation_ * localDelta); }
 
-void Transform::rotate(const Vec3& eulerDeg) { setLocalRotation((localRotation_ * Quat::euler(eulerDeg)).normalized()); }
+void Transform::rotate(const Vec3& eulerDeg) { setLocalRotation((localRotation_ * fromEuler(eulerDeg)).normalized()); }
+
+Quat Transform::fromEuler(const Vec3& deg) {
+    if (!eulerKept_ || !same(deg, eulerAsked_)) {
+        eulerAsked_ = deg;
+        eulerGiven_ = Quat::euler(deg);
+        eulerKept_ = true;
+    }
+    return eulerGiven_;
+}
 
 bool Transform::mirroredX() const { return localToWorld().applyVector({1, 0, 0}).x < 0; }
 

@@ -5,6 +5,8 @@
 // marked, from the parent down, with the same arithmetic as computing it afresh. A marked transform
 // has only marked ones below it, and a clean one only clean ones above it, so marking stops at the
 // first transform already marked.
+#include <cstring>
+
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 
@@ -31,17 +33,21 @@ public:
     const Vec3& localPosition() const { return localPosition_; }
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
+    // Setting the value it already has (bit for bit) changes nothing, and marks nothing.
     void setLocalPosition(const Vec3& p) {
+        if (same(p, localPosition_)) return;
         localPosition_ = p;
         moved();
     }
     void setLocalRotation(const Quat& q) {
+        if (same(q, localRotation_)) return;
         localRotation_ = q;
         moved();
     }
-    void setLocalEulerAngles(const Vec3& deg) { setLocalRotation(Quat::euler(deg)); }
+    void setLocalEulerAngles(const Vec3& deg) { setLocalRotation(fromEuler(deg)); }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void setLocalScale(const Vec3& s) {
+        if (same(s, localScale_)) return;
         localScale_ = s;
         moved();
     }
@@ -63,6 +69,13 @@ public:
     void parentChanged() { markDirty(); }
 
 private:
+    template <class T>
+    static bool same(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
+    // Quat::euler, remembering the last angles it was given here: objects that turn by the same
+    // step each physics step, or flip between two sides, ask for the same angles again and again.
+    Quat fromEuler(const Vec3& deg);
     void moved() {
         if (!dirty_) markDirty();
     }
@@ -77,6 +90,9 @@ private:
     mutable Affine world_;
     mutable Quat worldRotation_;
     mutable bool dirty_ = true;
+    Vec3 eulerAsked_;
+    Quat eulerGiven_;
+    bool eulerKept_ = false;
 };
 
 }  // namespace eng
