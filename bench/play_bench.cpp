@@ -83,8 +83,12 @@ eng::TriggerShape ShapeOf(const Box& b) {
     return s;
 }
 
+// Counted before any benchmark runs: the game keeps a few statics from run to run (as it does
+// within one launch), so a count taken after other runs would depend on how many there were.
+int gShownObjects = 0;
+
 void BM_BareLoop(benchmark::State& state) {
-    const int n = MeanShownObjects();
+    const int n = gShownObjects;
     std::vector<Box> boxes(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         Box& b = boxes[static_cast<size_t>(i)];
@@ -118,4 +122,11 @@ BENCHMARK(BM_BareLoop)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    gShownObjects = MeanShownObjects();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

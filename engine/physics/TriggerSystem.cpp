@@ -42,6 +42,7 @@ void TriggerSystem::refresh(World& world) {
         }
         const Collider::ShapeKey k = c->shapeKey();
         if (!c->kept_ || c->gameObject().volumesChangedAt_ == round_ || std::memcmp(&k, &c->key_, sizeof k) != 0) {
+            // Moved, shown, made or resized since the last step: one new shape.
             c->shape_ = c->worldShape();
             c->bounds_ = VolumeBounds::of(c->shape_);
             c->key_ = k;

@@ -34,8 +34,5 @@ VolumeBounds VolumeBounds::around(Vec2 p, float radius) {
     return box(p.x, p.y, r, r);
 }
 
-bool VolumeBounds::finite() const {
-    return std::isfinite(minX) && std::isfinite(minY) && std::isfinite(maxX) && std::isfinite(maxY);
-}
 
 }  // namespace eng

@@ -18,7 +18,13 @@ struct VolumeBounds {
     bool meets(const VolumeBounds& o) const {
         return !(maxX < o.minX || o.maxX < minX || maxY < o.minY || o.maxY < minY);
     }
-    bool finite() const;
+    bool finite() const {
+        // A non-finite edge makes the difference NaN, and NaN compares false.
+        return maxX - minX < kHuge && maxY - minY < kHuge;
+    }
+
+private:
+    static constexpr float kHuge = 3.0e38f;
 };
 
 }  // namespace eng

@@ -53,10 +53,11 @@ Affine Affine::compose(const Vec3& pos, const Quat& rot, const Vec3& scale) {
 
 void Transform::markDirty() {
     dirty_ = true;
+    rotationDirty_ = true;
     owner_.worldPoseChanged();
     for (GameObject* child : owner_.children()) {
         Transform& t = child->transform();
-        if (!t.dirty_) t.markDirty();
+        if (!t.dirty_ || !t.rotationDirty_) t.markDirty();
     }
 }
 
@@ -65,14 +66,7 @@ void Transform::markDirty() {
 void Transform::refresh() const {
     Affine local = Affine::compose(localPosition_, localRotation_, localScale_);
     GameObject* p = owner_.parent();
-    if (p) {
-        const Transform& pt = p->transform();
-        world_ = pt.localToWorld() * local;
-        worldRotation_ = pt.worldRotation_ * localRotation_;
-    } else {
-        world_ = local;
-        worldRotation_ = localRotation_;
-    }
+    world_ = p ? p->transform().localToWorld() * local : local;
     dirty_ = false;
 }
 
@@ -92,7 +86,11 @@ void Transform::setPosition(const Vec3& world) {
 }
 
 Quat Transform::rotation() const {
-    if (dirty_) refresh();
+    if (rotationDirty_) {
+        GameObject* p = owner_.parent();
+        worldRotation_ = p ? p->transform().rotation() * localRotation_ : localRotation_;
+        rotationDirty_ = false;
+    }
     return worldRotation_;
 }
 

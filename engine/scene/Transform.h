@@ -1,10 +1,10 @@
 #pragma once
 // Local pose (position, rotation, scale) relative to the parent, and the world pose through the
-// chain of parents. The world pose is kept with a dirty flag: a change of the local pose, or a new
-// parent, marks this transform and every one below it, and the next read recomputes only what was
-// marked, from the parent down, with the same arithmetic as computing it afresh. A marked transform
-// has only marked ones below it, and a clean one only clean ones above it, so marking stops at the
-// first transform already marked.
+// chain of parents. The world pose (the map, and the rotation on its own) is kept with dirty flags:
+// a change of the local pose, or a new parent, marks this transform and every one below it, and the
+// next read recomputes only what was marked, from the parent down, with the same arithmetic as
+// computing it afresh. For each flag, a marked transform has only marked ones below it and a clean
+// one only clean ones above it, so marking stops at the first transform with both flags set.
 #include <cstring>
 
 #include "engine/math/Quat.h"
@@ -77,19 +77,21 @@ private:
     // step each physics step, or flip between two sides, ask for the same angles again and again.
     Quat fromEuler(const Vec3& deg);
     void moved() {
-        if (!dirty_) markDirty();
+        if (!dirty_ || !rotationDirty_) markDirty();
     }
-    void markDirty();   // this transform and every clean one below it
+    void markDirty();   // this transform and every one below it not marked already
     void refresh() const;
 
     GameObject& owner_;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_{1, 1, 1};
-    // The world pose as of the last read, valid while dirty_ is false.
+    // The world pose as of the last read: the map valid while dirty_ is false, the rotation while
+    // rotationDirty_ is.
     mutable Affine world_;
     mutable Quat worldRotation_;
     mutable bool dirty_ = true;
+    mutable bool rotationDirty_ = true;
     Vec3 eulerAsked_;
     Quat eulerGiven_;
     bool eulerKept_ = false;
