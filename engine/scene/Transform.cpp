@@ -64,9 +64,14 @@ void Transform::markDirty() {
 // The parent's pose first (it may be marked too), then this one from it: the same products, in the
 // same order, as walking the chain of parents afresh.
 void Transform::refresh() const {
-    Affine local = Affine::compose(localPosition_, localRotation_, localScale_);
+    if (localLinearDirty_) {
+        local_ = Affine::compose(localPosition_, localRotation_, localScale_);
+        localLinearDirty_ = false;
+    } else {
+        local_.t = localPosition_;   // what compose would give: its translation is the position
+    }
     GameObject* p = owner_.parent();
-    world_ = p ? p->transform().localToWorld() * local : local;
+    world_ = p ? p->transform().localToWorld() * local_ : local_;
     dirty_ = false;
 }
 

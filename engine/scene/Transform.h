@@ -42,6 +42,7 @@ public:
     void setLocalRotation(const Quat& q) {
         if (same(q, localRotation_)) return;
         localRotation_ = q;
+        localLinearDirty_ = true;
         moved();
     }
     void setLocalEulerAngles(const Vec3& deg) { setLocalRotation(fromEuler(deg)); }
@@ -49,6 +50,7 @@ public:
     void setLocalScale(const Vec3& s) {
         if (same(s, localScale_)) return;
         localScale_ = s;
+        localLinearDirty_ = true;
         moved();
     }
 
@@ -92,6 +94,10 @@ private:
     mutable Quat worldRotation_;
     mutable bool dirty_ = true;
     mutable bool rotationDirty_ = true;
+    // The local pose as a map; its turn-and-scale part is made again only when they change (a
+    // move alone changes only its translation).
+    mutable Affine local_;
+    mutable bool localLinearDirty_ = true;
     Vec3 eulerAsked_;
     Quat eulerGiven_;
     bool eulerKept_ = false;
