@@ -153,6 +153,33 @@ TEST_F(TriggerIndexTest, VolumesFarApartTallOrNotFiniteAreStillFound) {
     EXPECT_EQ(playerLog->contacts, (Names{"Pole", "High", "Low"}));
 }
 
+// On its first contact, removes the other hazard, makes a new one at the player and asks what
+// contains the player's centre, all in the middle of the step's deliveries.
+struct MidStep : Component {
+    GameObject* doomed = nullptr;
+    Names seen;
+    void onTriggerEnter(Collider&) override {
+        if (!doomed) return;
+        world().destroy(doomed);
+        doomed = nullptr;
+        GameObject* fresh = world().createObject("Fresh");
+        fresh->addComponent<CircleCollider>()->radius = 0.2f;
+        for (Collider* c : world().triggers().overlapPoint(world(), {0, 0})) seen.push_back(c->gameObject().name());
+    }
+};
+
+TEST_F(TriggerIndexTest, RemovalsAndNewVolumesInTheMiddleOfAStepAreSeenAtOnceAndFreedSafely) {
+    auto* mid = player->child(0)->addComponent<MidStep>();
+    hazard("First", {0, 0.1f, 0}, 0.3f);
+    mid->doomed = hazard("Second", {0, -0.1f, 0}, 0.3f);
+    frames(1);
+    EXPECT_EQ(playerLog->contacts, (Names{"First"}));   // the removed one is not delivered
+    EXPECT_EQ(mid->seen, (Names{"Body", "First", "Fresh"}));
+    frames(1);   // the removed one is freed; the new one is met on the next step
+    EXPECT_EQ(playerLog->contacts, (Names{"First", "Fresh"}));
+    EXPECT_EQ(pointHits({0, 0}), (Names{"Body", "First", "Fresh"}));
+}
+
 TEST_F(TriggerIndexTest, VolumesMadeAndFreedOverALongClimbAreFoundOnlyWhileTheyLive) {
     // A shaft climbed for a long way: volumes made above, freed below, their memory reused.
     std::vector<GameObject*> live;
