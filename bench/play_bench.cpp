@@ -26,7 +26,8 @@ int MeanShownObjects() {
     for (int f = 0; f < 3000 && !play.failed(); ++f) {
         if (f % kTapEvery == 0) play.tap();
         play.frame();
-        std::vector<eng::GameObject*> stack(play.world().rootsView());
+        const eng::GameObject::Children& roots = play.world().rootsView();
+        std::vector<eng::GameObject*> stack(roots.begin(), roots.end());
         while (!stack.empty()) {
             eng::GameObject* o = stack.back();
             stack.pop_back();

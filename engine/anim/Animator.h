@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/content/Assets.h"
+#include "engine/memory/BlockPool.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Refs.h"
 
@@ -32,7 +33,7 @@ public:
 private:
     void sample(float t);
     void fireEvents(float from, float to, bool includeFrom);
-    std::vector<ObjectRef> targets_;
+    std::vector<ObjectRef, PoolAllocator<ObjectRef>> targets_;   // animators come and go with hazards
     const AnimationClipAsset* resolvedFor_ = nullptr;
     float time_ = 0;
     bool playing_ = false;

@@ -16,14 +16,15 @@ constexpr double kDueTolerance = 1e-9;
 
 double Scheduler::now() const { return world_.time().time(); }
 
-bool Scheduler::invoke(Component* target, const std::string& method, float delay) {
+bool Scheduler::invoke(Component* target, std::string_view method, float delay) {
     if (!ENG_ASSERT(target, "a delayed call needs a component to call")) return false;
-    if (!target->type().method(method)) {
-        Log::error("delayed call: " + target->type().name + " has no method \"" + method + "\" (on " +
+    const MethodInfo* m = target->type().method(method);
+    if (!m) {
+        Log::error("delayed call: " + target->type().name + " has no method \"" + std::string(method) + "\" (on " +
                    target->gameObject().path() + ")");
         return false;
     }
-    Call call{now() + std::max(0.0f, delay), nextSeq_++, target->handle(), method};
+    Call call{now() + std::max(0.0f, delay), nextSeq_++, target->handle(), m};
     auto pos = std::upper_bound(calls_.begin(), calls_.end(), call, [](const Call& a, const Call& b) {
         return a.due < b.due || (a.due == b.due && a.seq < b.seq);
     });
@@ -31,19 +32,19 @@ bool Scheduler::invoke(Component* target, const std::string& method, float delay
     return true;
 }
 
-void Scheduler::cancelInvoke(const Component* target, const std::string& method) {
+void Scheduler::cancelInvoke(const Component* target, std::string_view method) {
     if (!ENG_ASSERT(target, "cancelling delayed calls needs a component")) return;
     calls_.erase(std::remove_if(calls_.begin(), calls_.end(),
                                 [&](const Call& c) {
-                                    return c.target == target->handle() && (method.empty() || c.method == method);
+                                    return c.target == target->handle() && (method.empty() || c.method->name == method);
                                 }),
                  calls_.end());
 }
 
-bool Scheduler::isInvoking(const Component* target, const std::string& method) const {
+bool Scheduler::isInvoking(const Component* target, std::string_view method) const {
     if (!ENG_ASSERT(target, "asking for delayed calls needs a component")) return false;
     for (const Call& c : calls_)
-        if (c.target == target->handle() && (method.empty() || c.method == method)) return true;
+        if (c.target == target->handle() && (method.empty() || c.method->name == method)) return true;
     return false;
 }
 
@@ -72,14 +73,14 @@ void Scheduler::runCalls() {
     while (!calls_.empty() && calls_.front().due <= now() + kDueTolerance) {
         if (++ran > kMaxCallsPerFrame) {
             Log::error("delayed calls: more than " + std::to_string(kMaxCallsPerFrame) + " fell due in one frame (\"" +
-                       calls_.front().method + "\"); the rest wait a frame");
+                       calls_.front().method->name + "\"); the rest wait a frame");
             break;
         }
         Call call = std::move(calls_.front());
         calls_.erase(calls_.begin());
         Component* c = world_.resolveComponent(call.target);
         if (!c || c->removed()) continue;
-        if (const MethodInfo* m = c->type().method(call.method)) m->call(c, MethodArg{});
+        call.method->call(c, MethodArg{});
     }
 }
 

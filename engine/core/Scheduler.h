@@ -10,7 +10,7 @@
 //      been removed is dropped without running another step.
 // Targets are held as handles, never as pointers. The World owns one and forwards its delayed
 // calls, routines and delayed removals here.
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -21,6 +21,7 @@ namespace eng {
 class World;
 class Component;
 class GameObject;
+struct MethodInfo;
 
 class Scheduler {
 public:
@@ -32,10 +33,10 @@ public:
 
     // Schedules `method` of `target` after `delay` seconds (a negative delay is 0). An unknown
     // method is reported and nothing is scheduled.
-    bool invoke(Component* target, const std::string& method, float delay);
+    bool invoke(Component* target, std::string_view method, float delay);
     // An empty `method` means every delayed call of the target.
-    void cancelInvoke(const Component* target, const std::string& method);
-    bool isInvoking(const Component* target, const std::string& method) const;
+    void cancelInvoke(const Component* target, std::string_view method);
+    bool isInvoking(const Component* target, std::string_view method) const;
 
     void removeLater(const GameObject* obj, float delay);
 
@@ -52,7 +53,9 @@ private:
         double due;
         long seq;
         Handle target;
-        std::string method;
+        // Looked up when the call is made: a type's registered methods stay where they are, and
+        // a call holds no copy of the name.
+        const MethodInfo* method;
     };
     struct Removal {
         double due;

@@ -1,5 +1,7 @@
 #include "engine/core/TreeCloner.h"
 
+#include <algorithm>
+
 #include "engine/content/fields/FieldKind.h"
 #include "engine/core/World.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -8,23 +10,26 @@ namespace eng {
 
 GameObject* TreeCloner::clone(GameObject& source, GameObject* parent) {
     world_.beginBatch();
-    Copies copies;
-    GameObject* copy = copyTree(source, parent, copies);
-    remapReferences(copies);
-    world_.endBatch();
+    copies_.objects.clear();
+    copies_.components.clear();
+    GameObject* copy = copyTree(source, parent);
+    std::sort(copies_.objects.begin(), copies_.objects.end());
+    std::sort(copies_.components.begin(), copies_.components.end());
+    remapReferences();
+    world_.endBatch();   // the callbacks, which may copy again: the lists are free by now
     return copy;
 }
 
-GameObject* TreeCloner::copyTree(GameObject& source, GameObject* parent, Copies& copies) {
+GameObject* TreeCloner::copyTree(GameObject& source, GameObject* parent) {
     // Inside the batch the setters below only set: no enable or disable callback runs yet.
     GameObject* copy = world_.createObject(source.name(), parent);
     copy->setTag(source.tag());
-    copy->setContentFile(source.contentFile());
+    copy->shareContentFile(source);
     copy->setActive(source.activeSelf());
     copy->transform().setLocalPosition(source.transform().localPosition());
     copy->transform().setLocalRotation(source.transform().localRotation());
     copy->transform().setLocalScale(source.transform().localScale());
-    copies.objects[&source] = copy;
+    copies_.objects.emplace_back(&source, copy);
     for (const auto& c : source.components()) {
         if (c->removed()) continue;
         const ComponentType& type = c->type();
@@ -33,16 +38,16 @@ GameObject* TreeCloner::copyTree(GameObject& source, GameObject* parent, Copies&
         for (const ComponentType* t = &type; t; t = t->base)
             for (const FieldInfo& f : t->fields)
                 if (f.isPublic && !f.isStatic) f.copy(f.address(nc), f.address(c.get()));
-        copies.components[c.get()] = nc;
+        copies_.components.emplace_back(c.get(), nc);
     }
     for (GameObject* child : source.children())
-        if (!child->removed()) copyTree(*child, copy, copies);
+        if (!child->removed()) copyTree(*child, copy);
     return copy;
 }
 
-void TreeCloner::remapReferences(const Copies& copies) {
-    const CopyMap map{copies.objects, copies.components};
-    for (const auto& entry : copies.components) {
+void TreeCloner::remapReferences() {
+    const CopyMap map{copies_.objects, copies_.components};
+    for (const auto& entry : copies_.components) {
         Component* copy = entry.second;
         for (const ComponentType* t = &copy->type(); t; t = t->base)
             for (const FieldInfo& f : t->fields) {

@@ -7,8 +7,10 @@
 //
 // The copy is made inside a batch of the world, so its callbacks (content loaded, creation, enable)
 // run only once every reference is in place, still inside the clone call. The World owns one and
-// forwards instantiate here.
-#include <map>
+// forwards instantiate here. What each source became is noted in lists kept from copy to copy, so
+// a copy of a template seen before allocates nothing here.
+#include <utility>
+#include <vector>
 
 namespace eng {
 
@@ -27,15 +29,18 @@ public:
     GameObject* clone(GameObject& source, GameObject* parent);
 
 private:
-    // What each source became; kept per call, so a callback that copies again starts afresh.
+    // What each source became (source, copy), sorted by source once the tree is copied. Only the
+    // copying and the remapping use them, and neither runs a callback, so one pair of lists serves
+    // every copy.
     struct Copies {
-        std::map<GameObject*, GameObject*> objects;
-        std::map<Component*, Component*> components;
+        std::vector<std::pair<GameObject*, GameObject*>> objects;
+        std::vector<std::pair<Component*, Component*>> components;
     };
-    GameObject* copyTree(GameObject& source, GameObject* parent, Copies& copies);
-    static void remapReferences(const Copies& copies);
+    GameObject* copyTree(GameObject& source, GameObject* parent);
+    void remapReferences();
 
     World& world_;
+    Copies copies_;
 };
 
 }  // namespace eng

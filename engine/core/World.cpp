@@ -7,9 +7,11 @@
 #include "engine/anim/Animator.h"
 #include "engine/log/Assert.h"
 #include "engine/log/Log.h"
+#include "engine/memory/Poison.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/TriggerSystem.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 
 namespace eng {
@@ -47,9 +49,10 @@ public:
 };
 
 // The first object, depth first in child order, that matches; a hidden object hides its subtree.
+// `stack` is scratch storage, kept by the world so that a look-up allocates nothing.
 template <class Match>
-GameObject* firstShown(const std::vector<GameObject*>& roots, Match match) {
-    std::vector<GameObject*> stack(roots.rbegin(), roots.rend());
+GameObject* firstShown(const GameObject::Children& roots, std::vector<GameObject*>& stack, Match match) {
+    stack.assign(roots.rbegin(), roots.rend());
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
@@ -97,6 +100,8 @@ World::~World() {
     roots_.clear();
     components_.clear();
     objects_.clear();
+    for (auto& o : spareObjects_) ENG_UNPOISON(o.get(), sizeof(GameObject));
+    spareObjects_.clear();
     if (gCurrent == this) gCurrent = previous_;
 }
 
@@ -150,8 +155,17 @@ Component* World::resolveComponent(Handle h) const {
     return s.generation == h.generation ? s.comp : nullptr;
 }
 
-GameObject* World::createObject(std::string name, GameObject* parent) {
-    auto obj = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
+std::unique_ptr<GameObject> World::newObject(std::string_view name) {
+    if (spareObjects_.empty()) return std::unique_ptr<GameObject>(new GameObject(*this, name));
+    std::unique_ptr<GameObject> obj = std::move(spareObjects_.back());
+    spareObjects_.pop_back();
+    ENG_UNPOISON(obj.get(), sizeof(GameObject));
+    obj->renew(name);
+    return obj;
+}
+
+GameObject* World::createObject(std::string_view name, GameObject* parent) {
+    auto obj = newObject(name);
     GameObject* raw = obj.get();
     allocObject(std::move(obj));
     if (parent) {
@@ -167,8 +181,8 @@ GameObject* World::createObject(std::string name, GameObject* parent) {
     return raw;
 }
 
-GameObject* World::createPrototype(std::string name) {
-    auto obj = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
+GameObject* World::createPrototype(std::string_view name) {
+    auto obj = newObject(name);
     GameObject* raw = obj.get();
     raw->prototype_ = true;
     allocObject(std::move(obj));
@@ -209,6 +223,7 @@ void World::enlist(Component* c) {
         volumesChanged(*c->object_);
     }
     if (auto* a = dynamic_cast<Animator*>(c)) animators_.add(a, c->serial_);
+    if (auto* canvas = dynamic_cast<Canvas*>(c)) canvases_.add(canvas, c->serial_);
 }
 
 void World::delist(Component* c) {
@@ -224,6 +239,7 @@ void World::delist(Component* c) {
         triggers_->forget(*static_cast<Collider*>(c));
     }
     animators_.eraseOne(c->serial_);
+    canvases_.eraseOne(c->serial_);
     c->serial_ = 0;
 }
 
@@ -254,22 +270,24 @@ void World::beginBatch() { ++batchDepth_; }
 void World::endBatch() {
     if (!ENG_ASSERT(batchDepth_ > 0, "endBatch without a beginBatch")) return;
     if (--batchDepth_ > 0) return;
-    std::vector<GameObject*> created;
-    created.swap(batchRoots_);
-    std::vector<Handle> handles;
-    handles.reserve(created.size());
-    for (GameObject* o : created) handles.push_back(o->handle_);
-    for (Handle h : handles) {
-        GameObject* o = resolve(h);
+    // The batch's objects by handle, on the scratch stack: their callbacks may make and end
+    // batches of their own, which work above these entries.
+    const size_t base = batchStack_.size();
+    for (GameObject* o : batchRoots_) batchStack_.push_back(o->handle_);
+    batchRoots_.clear();
+    const size_t end = batchStack_.size();
+    for (size_t i = base; i < end; ++i) {
+        GameObject* o = resolve(batchStack_[i]);
         if (!o || o->removed_ || o->prototype_) continue;
-        for (size_t i = 0; i < o->components_.size(); ++i)
-            if (!o->components_[i]->removed_) o->components_[i]->onContentLoaded();
+        for (size_t k = 0; k < o->components_.size(); ++k)
+            if (!o->components_[k]->removed_) o->components_[k]->onContentLoaded();
     }
-    for (Handle h : handles) {
-        GameObject* o = resolve(h);
+    for (size_t i = base; i < end; ++i) {
+        GameObject* o = resolve(batchStack_[i]);
         if (!o || o->removed_ || o->prototype_ || !o->activeInHierarchy()) continue;
-        for (size_t i = 0; i < o->components_.size(); ++i) deliverEnable(o->components_[i].get());
+        for (size_t k = 0; k < o->components_.size(); ++k) deliverEnable(o->components_[k].get());
     }
+    batchStack_.resize(base);
 }
 
 GameObject* World::instantiate(GameObject* source, GameObject* parent) {
@@ -434,6 +452,7 @@ void World::freeRemoved() {
         latePass_.erase(deadSerials_);
         colliders_.erase(deadSerials_);
         animators_.erase(deadSerials_);
+        canvases_.erase(deadSerials_);
         std::sort(deadAddresses_.begin(), deadAddresses_.end());
         auto dead = [this](Component* c) {
             return std::binary_search(deadAddresses_.begin(), deadAddresses_.end(), c);
@@ -442,7 +461,14 @@ void World::freeRemoved() {
         deadSerials_.clear();
         deadAddresses_.clear();
     }
-    graveyard_.clear();   // destroys the removed objects and their components
+    // The removed objects' components are destroyed, in the order they were freed; the objects
+    // wait to be made new again.
+    for (auto& o : graveyard_) {
+        o->scrub();
+        ENG_POISON(o.get(), sizeof(GameObject));
+        spareObjects_.push_back(std::move(o));
+    }
+    graveyard_.clear();
 }
 
 // ---------------------------------------------------------------- look-ups
@@ -457,7 +483,7 @@ Component* World::findComponent(const ComponentType& type, bool includeInactive)
 }
 
 GameObject* World::findWithTag(std::string_view tag) const {
-    return firstShown(roots_, [&](const GameObject& o) { return o.tag() == tag; });
+    return firstShown(roots_, lookupStack_, [&](const GameObject& o) { return o.tag() == tag; });
 }
 
 GameObject* World::find(std::string_view name) const {
@@ -465,7 +491,7 @@ GameObject* World::find(std::string_view name) const {
         GameObject* o = findByPath(name);
         return o && o->activeInHierarchy() ? o : nullptr;
     }
-    return firstShown(roots_, [&](const GameObject& o) { return o.name() == name; });
+    return firstShown(roots_, lookupStack_, [&](const GameObject& o) { return o.name() == name; });
 }
 
 GameObject* World::findByPath(std::string_view path) const {
@@ -480,15 +506,15 @@ GameObject* World::findByPath(std::string_view path) const {
     return nullptr;
 }
 
-std::vector<GameObject*> World::roots() const { return roots_; }
+std::vector<GameObject*> World::roots() const { return {roots_.begin(), roots_.end()}; }
 
 // ---------------------------------------------------------------- delayed calls and routines
 
-bool World::invoke(Component* target, const std::string& method, float delay) {
+bool World::invoke(Component* target, std::string_view method, float delay) {
     return scheduler_.invoke(target, method, delay);
 }
-void World::cancelInvoke(Component* target, const std::string& method) { scheduler_.cancelInvoke(target, method); }
-bool World::isInvoking(const Component* target, const std::string& method) const {
+void World::cancelInvoke(Component* target, std::string_view method) { scheduler_.cancelInvoke(target, method); }
+bool World::isInvoking(const Component* target, std::string_view method) const {
     return scheduler_.isInvoking(target, method);
 }
 void World::startRoutine(Component* owner, Routine routine) { scheduler_.startRoutine(owner, std::move(routine)); }
@@ -602,7 +628,7 @@ int World::activeSceneIndex() const {
 }
 
 void World::clearScene() {
-    for (GameObject* r : std::vector<GameObject*>(roots_))
+    for (GameObject* r : roots())
         if (!r->survives_) destroy(r);
     flushRemovals();
     scheduler_.forgetFreed();

@@ -52,6 +52,7 @@ class TriggerSystem;
 class Collider;
 class Animator;
 class UiSystem;
+class Canvas;
 
 class World {
 public:
@@ -69,7 +70,7 @@ public:
     static World* current();
 
     // ---- objects
-    GameObject* createObject(std::string name, GameObject* parent = nullptr);
+    GameObject* createObject(std::string_view name, GameObject* parent = nullptr);
     // A deep copy of `source` (a template's prototype or any live object) under `parent`; creation
     // and enable callbacks of the copy run inside this call. References inside the copied tree are
     // pointed at the copies. A null source (an empty template reference) copies nothing: nullptr.
@@ -81,7 +82,7 @@ public:
     Component* resolveComponent(Handle h) const;
 
     // A prototype tree lives outside the scene: no callbacks, no look-ups, survives scene loads.
-    GameObject* createPrototype(std::string name);
+    GameObject* createPrototype(std::string_view name);
     void markPrototype(GameObject* root);
 
     // Building many objects at once (a scene, a copy): callbacks wait until the batch ends, so
@@ -112,9 +113,10 @@ public:
     GameObject* findByPath(std::string_view path) const;   // "/Root/Child", any activity
     std::vector<GameObject*> roots() const;   // scene roots in order, prototypes excluded
     // The same, without a copy, for a walk that creates and removes nothing (drawing, each frame).
-    const std::vector<GameObject*>& rootsView() const { return roots_; }
+    const GameObject::Children& rootsView() const { return roots_; }
     const std::vector<Component*>& allComponents() const { return components_.items(); }
     const std::vector<Collider*>& colliders() const { return colliders_.items(); }   // live scene volumes
+    const std::vector<Canvas*>& canvases() const { return canvases_.items(); }       // live scene canvases
 
     // ---- time and frames
     Time& time() { return time_; }
@@ -123,9 +125,9 @@ public:
     bool inFixedStep() const { return inFixedStep_; }
 
     // ---- delayed calls and routines
-    bool invoke(Component* target, const std::string& method, float delay);
-    void cancelInvoke(Component* target, const std::string& method);
-    bool isInvoking(const Component* target, const std::string& method) const;
+    bool invoke(Component* target, std::string_view method, float delay);
+    void cancelInvoke(Component* target, std::string_view method);
+    bool isInvoking(const Component* target, std::string_view method) const;
     void startRoutine(Component* owner, Routine routine);
     void stopRoutines(Component* owner);
 
@@ -201,6 +203,8 @@ private:
     };
 
     Handle allocObject(std::unique_ptr<GameObject> obj);
+    // A new object: one freed earlier and made new again when there is one, else from the heap.
+    std::unique_ptr<GameObject> newObject(std::string_view name);
     Handle allocComponent(Component* c);
     void registerComponent(Component* c);
     void enlist(Component* c);
@@ -226,7 +230,7 @@ private:
     std::vector<uint32_t> freeObjectSlots_;
     std::vector<CompSlot> compSlots_;
     std::vector<uint32_t> freeCompSlots_;
-    std::vector<GameObject*> roots_;
+    GameObject::Children roots_;
     uint64_t nextSerial_ = 1;
     PassList<Component> components_;   // creation order
     // The same order, each with only the components whose type overrides that callback; the
@@ -237,6 +241,7 @@ private:
     std::vector<Component*> unstarted_;
     PassList<Collider> colliders_;   // kept apart so the step and the animation stage skip the rest
     PassList<Animator> animators_;
+    PassList<Canvas> canvases_;   // for the UI's hit tests and drawing, which start from the canvases
     std::vector<GameObject*> pendingRemoval_;
     // Components removed from objects that stay: waiting for their callbacks (a heap by serial, so
     // they come in creation order), then waiting to be freed at the end of the flush.
@@ -246,7 +251,11 @@ private:
     // never touched) for the components still waiting for their first frame.
     std::vector<uint64_t> deadSerials_;
     std::vector<Component*> deadAddresses_;
-    std::vector<std::unique_ptr<GameObject>> graveyard_;   // removed this flush, destroyed at its end
+    std::vector<std::unique_ptr<GameObject>> graveyard_;   // removed this flush, scrubbed at its end
+    // Freed objects, scrubbed, waiting to be made new again: a copy of a template reuses them with
+    // the storage of their names and lists, so steady play allocates no objects. (Poisoned for
+    // AddressSanitizer while they wait.)
+    std::vector<std::unique_ptr<GameObject>> spareObjects_;
     // Scratch lists of the removal work, kept so that a removal allocates nothing once warm.
     std::vector<GameObject*> walk_;
     std::vector<Handle> order_;
@@ -254,6 +263,11 @@ private:
     std::vector<Handle> removalHandles_;
     int batchDepth_ = 0;
     std::vector<GameObject*> batchRoots_;
+    // Scratch stacks of handles for walks whose callbacks may start the same walk again (the end
+    // of a batch, an activation): each call works above the entries of the calls below it.
+    std::vector<Handle> batchStack_;
+    std::vector<Handle> activationStack_;
+    mutable std::vector<GameObject*> lookupStack_;   // find and findWithTag, which call nothing back
 
     Time time_;
     bool inFixedStep_ = false;

@@ -93,7 +93,7 @@ void TriggerSystem::step(World& world) {
 }
 
 template <class Test>
-std::vector<Collider*> TriggerSystem::query(World& world, const VolumeBounds& area, Test test) {
+const std::vector<Collider*>& TriggerSystem::query(World& world, const VolumeBounds& area, Test test) {
     ++queryMark_;
     hits_.clear();
     // Each volume is looked at once, with its shape as it is now.
@@ -111,11 +111,11 @@ std::vector<Collider*> TriggerSystem::query(World& world, const VolumeBounds& ar
     return hits_;
 }
 
-std::vector<Collider*> TriggerSystem::overlapPoint(World& world, Vec2 p) {
+const std::vector<Collider*>& TriggerSystem::overlapPoint(World& world, Vec2 p) {
     return query(world, VolumeBounds::around(p, 0), [p](const TriggerShape& s) { return s.contains(p); });
 }
 
-std::vector<Collider*> TriggerSystem::overlapCircle(World& world, Vec2 centre, float radius) {
+const std::vector<Collider*>& TriggerSystem::overlapCircle(World& world, Vec2 centre, float radius) {
     TriggerShape probe;
     probe.circle = true;
     probe.centre = centre;

@@ -31,9 +31,9 @@ class TriggerSystem {
 public:
     void step(World& world);
     // Every shown, enabled volume of the scene that contains `p` (overlaps the circle), in the order
-    // the volumes were made.
-    std::vector<Collider*> overlapPoint(World& world, Vec2 p);
-    std::vector<Collider*> overlapCircle(World& world, Vec2 centre, float radius);
+    // the volumes were made. The list is the system's own, good until the next query.
+    const std::vector<Collider*>& overlapPoint(World& world, Vec2 p);
+    const std::vector<Collider*>& overlapCircle(World& world, Vec2 centre, float radius);
 
     // World passes these on: a volume on `obj` moved, was enabled or disabled, came into view or
     // went out of it, or was made; and a volume is about to be freed (or to join a template).
@@ -47,7 +47,7 @@ private:
     // others from the grid.
     void refresh(World& world);
     template <class Test>
-    std::vector<Collider*> query(World& world, const VolumeBounds& area, Test test);
+    const std::vector<Collider*>& query(World& world, const VolumeBounds& area, Test test);
 
     VolumeGrid grid_;
     // The round of reports: objects whose volumes changed since the last step carry this number

@@ -12,7 +12,7 @@ bool VolumeGrid::rowOf(float y, int64_t& row) {
     return true;
 }
 
-void VolumeGrid::removeFrom(std::vector<Collider*>& list, Collider* v) {
+void VolumeGrid::removeFrom(Row& list, Collider* v) {
     auto it = std::find(list.begin(), list.end(), v);
     if (it == list.end()) return;
     *it = list.back();
@@ -28,7 +28,7 @@ bool VolumeGrid::cover(int64_t lo, int64_t hi) {
     const int64_t last = std::max(base_ + static_cast<int64_t>(rows_.size()) - 1, hi);
     if (last - first + 1 > kMaxRows) return false;
     auto fresh = [this] {
-        std::vector<Collider*> row;
+        Row row;
         if (!spare_.empty()) {
             row.swap(spare_.back());
             spare_.pop_back();
@@ -37,7 +37,7 @@ bool VolumeGrid::cover(int64_t lo, int64_t hi) {
     };
     if (first < base_) {
         const size_t add = static_cast<size_t>(base_ - first);
-        rows_.insert(rows_.begin(), add, std::vector<Collider*>());
+        rows_.insert(rows_.begin(), add, Row());
         for (size_t i = 0; i < add; ++i) rows_[i] = fresh();
         base_ = first;
     }

@@ -4,11 +4,12 @@
 // a volume is listed again only when its rows change, so the work follows what moved. A look-up
 // visits the rows its own bounds reach into, plus the few volumes listed apart (taller than
 // kMaxRowsSpanned rows, too far from the rest, or with a non-finite edge, which meets everything);
-// each candidate once. Emptied rows keep their storage for the rows that come next, so a steady
-// climb allocates nothing.
+// each candidate once. Emptied rows keep their storage for the rows that come next, and a row that
+// grows takes its storage from the block pool, so a steady climb allocates nothing.
 #include <cstdint>
 #include <vector>
 
+#include "engine/memory/BlockPool.h"
 #include "engine/physics/VolumeBounds.h"
 
 namespace eng {
@@ -34,16 +35,17 @@ public:
 
 private:
     // The row of y, or false when y is not finite or too far out to be a row.
+    using Row = std::vector<Collider*, PoolAllocator<Collider*>>;
     static bool rowOf(float y, int64_t& row);
-    void removeFrom(std::vector<Collider*>& list, Collider* v);
-    std::vector<Collider*>& rowAt(int64_t row) { return rows_[static_cast<size_t>(row - base_)]; }
+    void removeFrom(Row& list, Collider* v);
+    Row& rowAt(int64_t row) { return rows_[static_cast<size_t>(row - base_)]; }
     // Makes rows_ cover [lo, hi]; false when that would make more than kMaxRows rows.
     bool cover(int64_t lo, int64_t hi);
 
-    std::vector<std::vector<Collider*>> rows_;   // rows base_, base_ + 1, ...
+    std::vector<Row> rows_;   // rows base_, base_ + 1, ...
     int64_t base_ = 0;
-    std::vector<Collider*> apart_;
-    std::vector<std::vector<Collider*>> spare_;   // emptied rows, their storage kept
+    Row apart_;
+    std::vector<Row> spare_;   // emptied rows, their storage kept
 };
 
 }  // namespace eng

@@ -28,6 +28,7 @@
 #include "engine/content/Assets.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
+#include "engine/memory/BlockPool.h"
 #include "engine/render/ParticleRandom.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
@@ -131,7 +132,7 @@ private:
     void emitWith(int n, const Affine& pose);
     void age(float dt);
 
-    std::vector<Particle> pool_;
+    std::vector<Particle, PoolAllocator<Particle>> pool_;   // effects come and go with hazards
     int count_ = 0;
     ParticleRandom random_;
     uint32_t ownSeed_;

@@ -19,10 +19,10 @@ void Component::setEnabled(bool on) {
         world().deliverDisable(this);
 }
 
-void Component::invoke(const std::string& method, float delay) { world().invoke(this, method, delay); }
+void Component::invoke(std::string_view method, float delay) { world().invoke(this, method, delay); }
 
-void Component::cancelInvoke(const std::string& method) { world().cancelInvoke(this, method); }
+void Component::cancelInvoke(std::string_view method) { world().cancelInvoke(this, method); }
 
-bool Component::isInvoking(const std::string& method) const { return world().isInvoking(this, method); }
+bool Component::isInvoking(std::string_view method) const { return world().isInvoking(this, method); }
 
 }  // namespace eng

@@ -11,8 +11,11 @@
 //   onDisable   when it stops being enabled and active   onDestroy  when removed (if it was awoken)
 // Components created during a pass join the next pass; removed ones are skipped at once and freed
 // at the end of the frame.
+#include <cstddef>
 #include <string>
+#include <string_view>
 
+#include "engine/memory/BlockPool.h"
 #include "engine/scene/Handle.h"
 
 namespace eng {
@@ -28,6 +31,10 @@ public:
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
+    // Every component lives in the block pool, so that making and removing them in play (the
+    // copies of hazard templates) allocates nothing once warm.
+    static void* operator new(std::size_t bytes) { return BlockPool::take(bytes); }
+    static void operator delete(void* p, std::size_t bytes) noexcept { BlockPool::give(p, bytes); }
 
     GameObject& gameObject() const { return *object_; }
     Transform& transform() const;
@@ -51,9 +58,9 @@ public:
 
     // Runs a registered method of this component once after `delay` seconds of game time, if the
     // component still exists then. An unknown method name is reported and nothing is scheduled.
-    void invoke(const std::string& method, float delay);
-    void cancelInvoke(const std::string& method);
-    bool isInvoking(const std::string& method) const;
+    void invoke(std::string_view method, float delay);
+    void cancelInvoke(std::string_view method);
+    bool isInvoking(std::string_view method) const;
 
 protected:
     Component() = default;

@@ -1,15 +1,39 @@
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
+#include <new>
 
 #include "engine/core/World.h"
 #include "engine/log/Assert.h"
 
 namespace eng {
 
-GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
+GameObject::GameObject(World& world, std::string_view name) : world_(&world), name_(name) {}
 
 GameObject::~GameObject() = default;
+
+const std::string& GameObject::noFile() {
+    static const std::string none;
+    return none;
+}
+
+void GameObject::scrub() {
+    components_.clear();   // destroys them, in order
+    Components().swap(components_);
+    Children().swap(children_);
+}
+
+void GameObject::renew(std::string_view name) {
+    std::string keptName = std::move(name_);
+    std::string keptTag = std::move(tag_);
+    World& world = *world_;
+    this->~GameObject();
+    new (this) GameObject(world, std::string_view());
+    keptName.assign(name);
+    name_ = std::move(keptName);
+    keptTag.assign(tag_);
+    tag_ = std::move(keptTag);
+}
 
 void GameObject::refreshHierarchy() {
     const bool active = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
@@ -48,9 +72,17 @@ void GameObject::propagateActivation(bool becameActive) {
         }
     }
     if (children_.empty()) return;
-    std::vector<GameObject*> kids = children_;
-    for (GameObject* ch : kids)
-        if (ch->parent_ == this && ch->activeSelf_ && !ch->removed_) ch->propagateActivation(becameActive);
+    // The children as they are now, by handle, on the world's scratch stack: a callback below may
+    // re-parent or remove them, and the calls it sets off stack theirs above these.
+    std::vector<Handle>& stack = world_->activationStack_;
+    const size_t base = stack.size();
+    for (GameObject* ch : children_) stack.push_back(ch->handle_);
+    const size_t end = stack.size();
+    for (size_t i = base; i < end; ++i) {
+        GameObject* ch = world_->resolve(stack[i]);
+        if (ch && ch->parent_ == this && ch->activeSelf_ && !ch->removed_) ch->propagateActivation(becameActive);
+    }
+    stack.resize(base);
 }
 
 GameObject* GameObject::child(int index) const {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/memory/BlockPool.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Transform.h"
@@ -21,14 +22,18 @@ class World;
 
 class GameObject {
 public:
+    // Lists in the block pool: objects come and go with hazards, and so do their lists.
+    using Children = std::vector<GameObject*, PoolAllocator<GameObject*>>;
+    using Components = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
+
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
 
     const std::string& name() const { return name_; }
-    void setName(std::string n) { name_ = std::move(n); }
+    void setName(std::string_view n) { name_.assign(n); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string t) { tag_ = std::move(t); }
+    void setTag(std::string_view t) { tag_.assign(t); }
     Handle handle() const { return handle_; }
     World& world() const { return *world_; }
 
@@ -53,7 +58,7 @@ public:
     // Moving an object under itself or one of its descendants is a programming error: reported
     // (ENG_ASSERT), and the tree stays as it was.
     void setParent(GameObject* parent, bool keepWorldPose = true);
-    const std::vector<GameObject*>& children() const { return children_; }
+    const Children& children() const { return children_; }
     std::string path() const;   // "/Root/Child" for messages
 
     template <class T>
@@ -73,7 +78,7 @@ public:
     template <class T>
     T* addComponent();
     Component* addComponent(const ComponentType& type);
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const Components& components() const { return components_; }
 
     bool removed() const { return removed_; }
     bool isPrototype() const { return prototype_; }
@@ -82,14 +87,22 @@ public:
     bool survivesSceneLoad() const { return survives_; }
     // The content file the object was built from ("content/scenes/3.GamePlay.json"), so that a
     // component's content error can name it; copies keep their source's. Empty when made in code.
-    const std::string& contentFile() const { return contentFile_; }
-    void setContentFile(std::string file) { contentFile_ = std::move(file); }
+    const std::string& contentFile() const { return contentFile_ ? *contentFile_ : noFile(); }
+    void setContentFile(std::string file) { contentFile_ = std::make_shared<const std::string>(std::move(file)); }
+    // The same file as `source`'s, sharing its text (a copy of a template allocates no name).
+    void shareContentFile(const GameObject& source) { contentFile_ = source.contentFile_; }
 
 private:
     friend class World;
     friend class Transform;
     friend class TriggerSystem;
-    GameObject(World& world, std::string name);
+    GameObject(World& world, std::string_view name);
+    // Made new again for the world's next object (World keeps freed objects for reuse): every
+    // member as the constructor leaves it, but the storage of its texts is kept.
+    void renew(std::string_view name);
+    // Frees the components and the lists' storage (to the pool), ready to wait for renew().
+    void scrub();
+    static const std::string& noFile();
     void propagateActivation(bool becameActive);
     // Recomputes the kept answers from the parent's, here and below, down to where nothing changes.
     void refreshHierarchy();
@@ -111,11 +124,11 @@ private:
     bool removed_ = false;
     bool prototype_ = false;
     bool survives_ = false;
-    std::string contentFile_;
+    std::shared_ptr<const std::string> contentFile_;   // shared by the copies of one template
     Transform transform_{*this};
     GameObject* parent_ = nullptr;
-    std::vector<GameObject*> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    Children children_;
+    Components components_;
 };
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/threading/MainThreadQueue.h"
 
+#include <iterator>
 #include <utility>
 
 #include "engine/log/Assert.h"
@@ -14,34 +15,34 @@ void MainThreadQueue::post(std::function<void()> task) {
 }
 
 int MainThreadQueue::drain() {
+    if (!ENG_ASSERT(!draining_, "MainThreadQueue::drain from inside a task")) return 0;
     {
-        // Most frames have nothing queued; an empty deque still allocates, so do not make one.
         std::lock_guard lock(mutex_);
         if (tasks_.empty()) return 0;
+        batch_.swap(tasks_);   // the queue goes on in the batch's old storage
     }
-    std::deque<std::function<void()>> batch;
-    {
-        std::lock_guard lock(mutex_);
-        batch.swap(tasks_);
-    }
+    draining_ = true;
     // Tasks run without the lock held, so they (and other threads) can post freely.
     int ran = 0;
-    while (!batch.empty()) {
-        std::function<void()> task = std::move(batch.front());
-        batch.pop_front();
+    for (size_t i = 0; i < batch_.size(); ++i) {
+        std::function<void()> task = std::move(batch_[i]);
         try {
             task();
         } catch (...) {
             // Keep the rest of this batch, ahead of anything posted since, for the next drain.
-            std::lock_guard lock(mutex_);
-            while (!batch.empty()) {
-                tasks_.push_front(std::move(batch.back()));
-                batch.pop_back();
+            {
+                std::lock_guard lock(mutex_);
+                tasks_.insert(tasks_.begin(), std::make_move_iterator(batch_.begin() + static_cast<long>(i) + 1),
+                              std::make_move_iterator(batch_.end()));
             }
+            batch_.clear();
+            draining_ = false;
             throw;
         }
         ++ran;
     }
+    batch_.clear();
+    draining_ = false;
     return ran;
 }
 

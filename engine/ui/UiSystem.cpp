@@ -11,20 +11,23 @@
 
 namespace eng {
 
-std::vector<Canvas*> UiSystem::canvasesInDrawOrder(const World& world) {
-    std::vector<Canvas*> out;
-    for (Component* c : world.allComponents()) {
-        if (c->removed() || c->gameObject().isPrototype()) continue;
-        if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && canvas->isActiveAndEnabled()) out.push_back(canvas);
+void UiSystem::canvasesInDrawOrder(const World& world, std::vector<Canvas*>& out) {
+    out.clear();
+    for (Canvas* canvas : world.canvases())
+        if (canvas->isActiveAndEnabled()) out.push_back(canvas);
+    // The world lists them in creation order, so among equal orders the later canvas ends up on top.
+    // (An insertion sort: stable, a handful of canvases, and no buffer to allocate.)
+    for (size_t i = 1; i < out.size(); ++i) {
+        Canvas* c = out[i];
+        size_t j = i;
+        for (; j > 0 && out[j - 1]->sortingOrder > c->sortingOrder; --j) out[j] = out[j - 1];
+        out[j] = c;
     }
-    // allComponents is in creation order, so among equal orders the later canvas ends up on top.
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return out;
 }
 
 Widget* UiSystem::topWidgetAt(const World& world, Vec2 pos) const {
-    const std::vector<Canvas*> canvases = canvasesInDrawOrder(world);
-    for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+    canvasesInDrawOrder(world, canvases_);
+    for (auto c = canvases_.rbegin(); c != canvases_.rend(); ++c) {
         items_.clear();
         (*c)->collect(items_);
         for (auto it = items_.rbegin(); it != items_.rend(); ++it) {

@@ -40,8 +40,8 @@ public:
     Button* buttonAt(const World& world, Vec2 pos) const;
     // The centre of the object's widget on the canvas (its canvas position when it has none).
     static Vec2 canvasCentre(const GameObject& obj);
-    // Shown canvases, bottom first (the order to draw them in).
-    static std::vector<Canvas*> canvasesInDrawOrder(const World& world);
+    // Shown canvases, bottom first (the order to draw them in), into `out` (emptied first).
+    static void canvasesInDrawOrder(const World& world, std::vector<Canvas*>& out);
 
     // The press in progress.
     Button* pressedButton() const;
@@ -58,7 +58,8 @@ private:
     Vec2 pressPos_;
     bool overPressed_ = false;
     bool dragging_ = false;
-    mutable std::vector<Canvas::Item> items_;   // reused by hit tests
+    mutable std::vector<Canvas*> canvases_;     // reused by hit tests
+    mutable std::vector<Canvas::Item> items_;
 };
 
 }  // namespace eng

@@ -114,6 +114,6 @@ void ObstacleGenerator::ShildSpawnWait() {
 void ObstacleGenerator::DestroyAllObstacle() {
     eng::GameObject* parent = ObstacleParent.get();
     if (!parent) return;
-    std::vector<eng::GameObject*> children = parent->children();   // counted once, before any goes
+    eng::GameObject::Children children = parent->children();   // counted once, before any goes
     for (eng::GameObject* child : children) world().destroy(child, kClearDelay);
 }

@@ -12,14 +12,14 @@ void Detect_ColliderOverlap::reflect(eng::TypeBuilder<Detect_ColliderOverlap>& t
 void Detect_ColliderOverlap::onContentLoaded() {
     // Both are content mistakes that would otherwise make the check quietly lift nothing (or the
     // wrong thing), so they are reported where the object is made.
+    // (Every copy of a hazard runs this: the message's texts are made only when there is one.)
     const eng::GameObject& obj = gameObject();
-    std::string file = obj.contentFile().empty() ? "(made in code)" : obj.contentFile();
-    if (!obj.getComponent<eng::Collider>())
-        eng::ContentError::report(world(), file, obj.path(), "Detect_ColliderOverlap",
-                                  "needs a collision volume on its own object");
-    if (!obj.parent() || !obj.parent()->parent())
-        eng::ContentError::report(world(), file, obj.path(), "Detect_ColliderOverlap",
-                                  "needs a grandparent to lift (put it two levels below the hazard)");
+    auto report = [&](const char* why) {
+        std::string file = obj.contentFile().empty() ? "(made in code)" : obj.contentFile();
+        eng::ContentError::report(world(), file, obj.path(), "Detect_ColliderOverlap", why);
+    };
+    if (!obj.getComponent<eng::Collider>()) report("needs a collision volume on its own object");
+    if (!obj.parent() || !obj.parent()->parent()) report("needs a grandparent to lift (put it two levels below the hazard)");
 }
 
 void Detect_ColliderOverlap::onEnable() { invoke("CheckCollider", kCheckDelay); }

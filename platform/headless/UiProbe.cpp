@@ -42,7 +42,7 @@ bool bindsTo(const eng::Button& b, const std::string& method, const std::optiona
 
 // Depth first, parents before children, earlier siblings first: the order a reader of the scene
 // file meets the objects in.
-eng::Button* firstIn(const std::vector<eng::GameObject*>& objects, const std::string& method,
+eng::Button* firstIn(const eng::GameObject::Children& objects, const std::string& method,
                      const std::optional<std::string>& arg) {
     for (eng::GameObject* o : objects) {
         if (o->removed() || !o->activeInHierarchy()) continue;
@@ -72,7 +72,7 @@ eng::GameObject* UiProbe::findButton(const std::string& method, const std::optio
     std::string what = "button " + method + (arg ? " " + *arg : std::string());
     eng::Button* found = nullptr;
     if (under.empty()) {
-        found = firstIn(world_.roots(), method, arg);
+        found = firstIn(world_.rootsView(), method, arg);
     } else {
         eng::GameObject* scope = world_.find(under);
         if (!scope) {

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 namespace sdl {
 
@@ -25,17 +26,7 @@ CanvasDrawer::CanvasDrawer(SDL_Renderer* renderer, const CanvasViewport& viewpor
     : renderer_(renderer), viewport_(viewport), sprites_(sprites), batch_(renderer), labels_(renderer, viewport, batch_) {}
 
 const std::vector<eng::Canvas*>& CanvasDrawer::canvasesInDrawOrder(const eng::World& world) {
-    ordered_.clear();
-    const std::vector<eng::Component*>& all = world.allComponents();
-    for (size_t i = 0; i < all.size(); ++i) {
-        eng::Component* c = all[i];
-        if (c->removed() || c->gameObject().isPrototype()) continue;
-        if (auto* canvas = dynamic_cast<eng::Canvas*>(c); canvas && canvas->isActiveAndEnabled())
-            ordered_.push_back({canvas->sortingOrder, i, canvas});
-    }
-    std::sort(ordered_.begin(), ordered_.end());
-    canvases_.clear();
-    for (const Ordered& o : ordered_) canvases_.push_back(o.canvas);
+    eng::UiSystem::canvasesInDrawOrder(world, canvases_);
     return canvases_;
 }
 

@@ -40,12 +40,6 @@ public:
     const std::vector<eng::Canvas*>& canvasesInDrawOrder(const eng::World& world);
 
 private:
-    struct Ordered {
-        int order;
-        size_t created;
-        eng::Canvas* canvas;
-        bool operator<(const Ordered& o) const { return order != o.order ? order < o.order : created < o.created; }
-    };
     void setClip(const eng::Canvas::Item& item);
     bool drawImage(const eng::Image& image);
     void radialFan(SDL_Color c, const CanvasPose& pose, float hw, float hh, float amount, int origin, bool clockwise,
@@ -60,7 +54,6 @@ private:
     GeometryBatch batch_;
     LabelDrawer labels_;
     DrawLog* log_ = nullptr;
-    std::vector<Ordered> ordered_;
     std::vector<eng::Canvas*> canvases_;
     std::vector<eng::Canvas::Item> items_;
     SDL_Rect canvasClip_{};

@@ -19,7 +19,8 @@ bool boundTo(const eng::Button& b, ShownButton::Methods methods) {
 }  // namespace
 
 eng::Button* ShownButton::find(eng::World& world, Methods methods) {
-    std::vector<eng::Canvas*> canvases = eng::UiSystem::canvasesInDrawOrder(world);
+    std::vector<eng::Canvas*> canvases;
+    eng::UiSystem::canvasesInDrawOrder(world, canvases);
     std::vector<eng::Canvas::Item> items;
     for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
         items.clear();

@@ -39,9 +39,9 @@ TEST_F(WorldMisuseTest, MovingUnderItselfOrADescendantIsReportedAndChangesNothin
         EXPECT_NONFATAL_FAILURE(a->setParent(under), "itself or below it");
         EXPECT_EQ(a->parent(), nullptr);
         EXPECT_EQ(world.roots(), std::vector<GameObject*>{a});
-        EXPECT_EQ(a->children(), std::vector<GameObject*>{b});
-        EXPECT_EQ(b->children(), std::vector<GameObject*>{c});
-        EXPECT_EQ(c->children(), std::vector<GameObject*>{});
+        EXPECT_EQ(a->children(), GameObject::Children{b});
+        EXPECT_EQ(b->children(), GameObject::Children{c});
+        EXPECT_TRUE(c->children().empty());
         EXPECT_EQ(a->transform().localPosition(), (Vec3{3, 4, 0}));
     }
     EXPECT_TRUE(journal.empty());

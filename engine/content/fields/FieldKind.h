@@ -6,8 +6,9 @@
 // (ValueKinds, ReferenceKinds or AssetKinds); nothing else switches over FieldType.
 //
 // A list field is a list of its element's kind: every entry here works on one element.
-#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/reflect/TypeInfo.h"
 
@@ -20,10 +21,27 @@ class World;
 struct PlanValue;
 struct ShownValue;
 
-// What a copy of an object tree made of each object and component it copied.
+// What a copy of an object tree made of each object and component it copied: pairs of source and
+// copy, sorted by source.
 struct CopyMap {
-    const std::map<GameObject*, GameObject*>& objects;
-    const std::map<Component*, Component*>& components;
+    const std::vector<std::pair<GameObject*, GameObject*>>& objects;
+    const std::vector<std::pair<Component*, Component*>>& components;
+
+    // The copy of `source`, or nullptr when it is not in the copied tree.
+    GameObject* copyOf(GameObject* source) const { return find(objects, source); }
+    Component* copyOf(Component* source) const { return find(components, source); }
+
+private:
+    template <class T>
+    static T* find(const std::vector<std::pair<T*, T*>>& pairs, T* source) {
+        size_t lo = 0, hi = pairs.size();
+        while (lo < hi) {
+            const size_t mid = (lo + hi) / 2;
+            if (pairs[mid].first < source) lo = mid + 1;
+            else hi = mid;
+        }
+        return lo < pairs.size() && pairs[lo].first == source ? pairs[lo].second : nullptr;
+    }
 };
 
 struct FieldKind {

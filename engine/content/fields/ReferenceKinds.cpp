@@ -18,11 +18,6 @@ using Json = JsonFile::Json;
 
 ShownValue pathOf(const GameObject* o) { return o ? ShownValue::words(o->path()) : ShownValue::none(); }
 
-GameObject* copyOf(GameObject* source, const CopyMap& copies) {
-    auto it = copies.objects.find(source);
-    return it == copies.objects.end() ? nullptr : it->second;
-}
-
 const char* argKindName(ArgKind k) {
     switch (k) {
         case ArgKind::None: return "no argument";
@@ -186,7 +181,7 @@ constinit const FieldKind kObjectKind{
     .remap =
         [](void* f, const CopyMap& copies) {
             auto& ref = fieldAt<ObjectRef>(f);
-            if (GameObject* copy = copyOf(ref.get(), copies)) ref = copy;
+            if (GameObject* copy = copies.copyOf(ref.get())) ref = copy;
         },
 };
 
@@ -224,8 +219,7 @@ constinit const FieldKind kComponentKind{
     .remap =
         [](void* f, const CopyMap& copies) {
             auto& ref = fieldAt<ComponentRef>(f);
-            auto it = copies.components.find(ref.getComponent());
-            if (it != copies.components.end()) ref = it->second;
+            if (Component* copy = copies.copyOf(ref.getComponent())) ref = copy;
         },
 };
 
@@ -250,7 +244,7 @@ constinit const FieldKind kHandlerKind{
     .remap =
         [](void* f, const CopyMap& copies) {
             auto& target = fieldAt<Handler>(f).target;
-            if (GameObject* copy = copyOf(target.get(), copies)) target = copy;
+            if (GameObject* copy = copies.copyOf(target.get())) target = copy;
         },
 };
 
