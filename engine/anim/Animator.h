@@ -14,6 +14,10 @@ namespace eng {
 
 class Animator : public Component {
 public:
+    using KindClass = Animator;
+    static constexpr uint32_t kKind = ComponentKind::Animator;
+    Animator() { kinds_ |= kKind; }
+
     const AnimationClipAsset* clip = nullptr;
     float speed = 1;
 

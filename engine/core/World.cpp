@@ -203,7 +203,7 @@ void World::markPrototype(GameObject* root) {
 
 void World::registerComponent(Component* c) {
     c->handle_ = allocComponent(c);
-    if (c->bodyMarker_) {
+    if (c->isBodyMarker()) {
         ++c->object_->bodies_;
         c->object_->refreshHierarchy();
     }
@@ -217,13 +217,13 @@ void World::enlist(Component* c) {
     if (passes & kFixedPass) fixedPass_.add(c, c->serial_);
     if (passes & kUpdatePass) updatePass_.add(c, c->serial_);
     if (passes & kLatePass) latePass_.add(c, c->serial_);
-    if (c->volume_) {
+    if (c->isVolume()) {
         colliders_.add(static_cast<Collider*>(c), c->serial_);
         ++c->object_->volumes_;
         volumesChanged(*c->object_);
     }
-    if (auto* a = dynamic_cast<Animator*>(c)) animators_.add(a, c->serial_);
-    if (auto* canvas = dynamic_cast<Canvas*>(c)) canvases_.add(canvas, c->serial_);
+    if (auto* a = componentAs<Animator>(c)) animators_.add(a, c->serial_);
+    if (auto* canvas = componentAs<Canvas>(c)) canvases_.add(canvas, c->serial_);
 }
 
 void World::delist(Component* c) {
@@ -233,7 +233,7 @@ void World::delist(Component* c) {
     updatePass_.eraseOne(c->serial_);
     latePass_.eraseOne(c->serial_);
     unstarted_.erase(std::remove(unstarted_.begin(), unstarted_.end(), c), unstarted_.end());
-    if (c->volume_) {
+    if (c->isVolume()) {
         colliders_.eraseOne(c->serial_);
         --c->object_->volumes_;
         triggers_->forget(*static_cast<Collider*>(c));
@@ -335,7 +335,7 @@ void World::freeObject(GameObject* obj) {
         if (c->serial_) {
             deadSerials_.push_back(c->serial_);
             deadAddresses_.push_back(c.get());
-            if (c->volume_) triggers_->forget(*static_cast<Collider*>(c.get()));
+            if (c->isVolume()) triggers_->forget(*static_cast<Collider*>(c.get()));
         }
     }
     uint32_t index = obj->handle_.index;
@@ -430,11 +430,11 @@ void World::freeRemoved() {
             deadSerials_.push_back(c->serial_);
             deadAddresses_.push_back(c);
         }
-        if (c->volume_ && c->serial_) {
+        if (c->isVolume() && c->serial_) {
             --o->volumes_;
             triggers_->forget(*static_cast<Collider*>(c));
         }
-        const bool body = c->bodyMarker_;
+        const bool body = c->isBodyMarker();
         auto& comps = o->components_;
         comps.erase(std::find_if(comps.begin(), comps.end(), [c](const auto& p) { return p.get() == c; }));
         if (body) {

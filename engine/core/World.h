@@ -95,7 +95,7 @@ public:
     T* findObjectOfType() const {
         for (Component* c : components_.items())
             if (!c->removed_ && c->object_->activeInHierarchy() && !c->object_->isPrototype())
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+                if (auto* t = componentAs<T>(c)) return t;
         return nullptr;
     }
     template <class T>
@@ -103,7 +103,7 @@ public:
         std::vector<T*> out;
         for (Component* c : components_.items())
             if (!c->removed_ && c->object_->activeInHierarchy() && !c->object_->isPrototype())
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+                if (auto* t = componentAs<T>(c)) out.push_back(t);
         return out;
     }
     // First live component of a type (or a derived type), active objects first, then inactive ones.

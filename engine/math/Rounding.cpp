@@ -1,5 +1,6 @@
 #include "engine/math/Rounding.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -38,7 +39,14 @@ std::string formatWhole(double v) {
     if (whole == 0.0) {
         return "0";  // also for -0.4, whose rounding is -0
     }
-    // The value is whole, so "%.0f" only writes its digits (exactly, however large).
+    // A whole value that fits 64 bits is its integer's digits (the score, every frame it rises:
+    // no formatting machinery).
+    if (std::fabs(whole) < 9.0e18) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(whole)).ptr;
+        return std::string(digits, end);
+    }
+    // Beyond that "%.0f" writes its digits, exactly, however large.
     char buffer[400];
     std::snprintf(buffer, sizeof buffer, "%.0f", whole);
     return buffer;

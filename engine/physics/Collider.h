@@ -24,14 +24,20 @@ struct TriggerShape {
 
 class Body : public Component {
 public:
-    Body() { bodyMarker_ = true; }
+    using KindClass = Body;
+    static constexpr uint32_t kKind = ComponentKind::Body;
+    Body() { kinds_ |= kKind; }
+
     template <class B>
     static void reflect(B&) {}
 };
 
 class Collider : public Component {
 public:
-    Collider() { volume_ = true; }
+    using KindClass = Collider;
+    static constexpr uint32_t kKind = ComponentKind::Volume;
+    Collider() { kinds_ |= kKind; }
+
     Vec3 offset;
     bool isTrigger = true;
 

@@ -22,7 +22,10 @@ uint32_t nextOwnSeed() {
 
 }  // namespace
 
-ParticleEffect::ParticleEffect() : ownSeed_(nextOwnSeed()) { random_.seed(ownSeed_); }
+ParticleEffect::ParticleEffect() : ownSeed_(nextOwnSeed()) {
+    kinds_ |= kKind;
+    random_.seed(ownSeed_);
+}
 
 void ParticleEffect::awake() {
     checkContent();

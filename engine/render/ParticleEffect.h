@@ -37,6 +37,8 @@ namespace eng {
 
 class ParticleEffect : public Component, public Tintable {
 public:
+    using KindClass = ParticleEffect;
+    static constexpr uint32_t kKind = ComponentKind::ParticleEffect;
     struct Particle {
         Vec3 position;   // world, or the effect's local space (see worldSpace)
         Vec3 velocity;

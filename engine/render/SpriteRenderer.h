@@ -15,6 +15,10 @@ namespace eng {
 
 class SpriteRenderer : public Component, public Tintable {
 public:
+    using KindClass = SpriteRenderer;
+    static constexpr uint32_t kKind = ComponentKind::SpriteRenderer;
+    SpriteRenderer() { kinds_ |= kKind; }
+
     const SpriteAsset* sprite = nullptr;
     Color color;
     int sortingOrder = 0;

@@ -12,7 +12,7 @@ World& Component::world() const { return object_->world(); }
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    if (volume_ && serial_) world().volumesChanged(*object_);
+    if (isVolume() && serial_) world().volumesChanged(*object_);
     if (on)
         world().deliverEnable(this);
     else

@@ -11,9 +11,12 @@
 //   onDisable   when it stops being enabled and active   onDestroy  when removed (if it was awoken)
 // Components created during a pass join the next pass; removed ones are skipped at once and freed
 // at the end of the frame.
+#include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/memory/BlockPool.h"
 #include "engine/scene/Handle.h"
@@ -25,6 +28,23 @@ class World;
 class Transform;
 class ComponentType;
 class Collider;
+
+// The engine's own kinds of component, a bit each, set by the kind's constructor: a look-up by one
+// of these types (drawing, hit tests and animation do them every frame) tests a bit instead of
+// casting. A class with a bit says so with `KindClass` (itself) and `kKind`.
+struct ComponentKind {
+    static constexpr uint32_t Volume = 1u << 0;
+    static constexpr uint32_t Body = 1u << 1;
+    static constexpr uint32_t Widget = 1u << 2;
+    static constexpr uint32_t Canvas = 1u << 3;
+    static constexpr uint32_t Button = 1u << 4;
+    static constexpr uint32_t PagedList = 1u << 5;
+    static constexpr uint32_t Image = 1u << 6;
+    static constexpr uint32_t Text = 1u << 7;
+    static constexpr uint32_t SpriteRenderer = 1u << 8;
+    static constexpr uint32_t ParticleEffect = 1u << 9;
+    static constexpr uint32_t Animator = 1u << 10;
+};
 
 class Component {
 public:
@@ -48,10 +68,10 @@ public:
     // the object keeps up to date, so the passes read it without going to the object).
     bool isActiveAndEnabled() const { return enabled_ && !removed_ && objectShown_; }
     bool removed() const { return removed_; }
-    // A trigger volume (Collider) or a body marker (Body): they say so themselves, so that the world
-    // tells them apart without a cast.
-    bool isVolume() const { return volume_; }
-    bool isBodyMarker() const { return bodyMarker_; }
+    // A trigger volume (Collider) or a body marker (Body).
+    bool isVolume() const { return kinds_ & ComponentKind::Volume; }
+    bool isBodyMarker() const { return kinds_ & ComponentKind::Body; }
+    uint32_t kinds() const { return kinds_; }
     // The order in which the world listed it, which is creation order; 0 for a template's
     // components, which the world does not list.
     uint64_t serial() const { return serial_; }
@@ -64,8 +84,7 @@ public:
 
 protected:
     Component() = default;
-    bool volume_ = false;
-    bool bodyMarker_ = false;
+    uint32_t kinds_ = 0;   // ComponentKind bits, set by the engine's kinds in their constructors
 
 public:
     // Once for each component that a scene load or a copy creates, shown or hidden, when every
@@ -98,5 +117,23 @@ private:
     bool objectShown_ = false;   // == object_->activeInHierarchy()
     uint64_t serial_ = 0;   // the order in which the world listed it (creation order); 0: not listed
 };
+
+// `c` as a T, or nullptr: a test of the kind bit for the engine's kinds, a dynamic_cast otherwise.
+template <class T>
+concept HasKindBit = requires {
+    { T::kKind } -> std::convertible_to<uint32_t>;
+} && std::is_same_v<typename T::KindClass, T>;
+
+template <class T>
+T* componentAs(Component* c) {
+    if constexpr (HasKindBit<T>)
+        return c && (c->kinds() & T::kKind) ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
+template <class T>
+const T* componentAs(const Component* c) {
+    return componentAs<T>(const_cast<Component*>(c));
+}
 
 }  // namespace eng

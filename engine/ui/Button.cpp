@@ -44,7 +44,7 @@ Color Button::lookTint() const {
 Vec2 Button::area() const {
     if (size.x != 0 || size.y != 0) return {size.x, size.y};
     for (const auto& c : gameObject().components())
-        if (auto* w = dynamic_cast<const Widget*>(c.get()); w && w != this && !dynamic_cast<const Button*>(w))
+        if (auto* w = componentAs<Widget>(c.get()); w && w != this && !componentAs<Button>(w))
             return {w->size.x, w->size.y};
     return {0, 0};
 }

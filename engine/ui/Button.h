@@ -19,6 +19,10 @@ namespace eng {
 
 class Button : public Widget {
 public:
+    using KindClass = Button;
+    static constexpr uint32_t kKind = ComponentKind::Button;
+    Button() { kinds_ |= kKind; }
+
     enum class Look { Normal, Pressed, Disabled };
 
     bool interactable = true;

@@ -22,10 +22,10 @@ void Canvas::collectFrom(const GameObject& obj, std::vector<Item>& out, const Ca
     CanvasRect childClip;
     const CanvasRect* below = clip;
     for (const auto& c : obj.components()) {
-        auto* w = dynamic_cast<Widget*>(c.get());
+        auto* w = componentAs<Widget>(c.get());
         if (!w || !w->enabled() || w->removed()) continue;
         out.push_back({w, clip ? *clip : CanvasRect{}, clip != nullptr});
-        if (auto* list = dynamic_cast<PagedList*>(w)) {
+        if (auto* list = componentAs<PagedList>(w)) {
             childClip = clip ? clip->intersect(list->canvasRect()) : list->canvasRect();
             below = &childClip;
         }

@@ -20,6 +20,10 @@ class Widget;
 
 class Canvas : public Component {
 public:
+    using KindClass = Canvas;
+    static constexpr uint32_t kKind = ComponentKind::Canvas;
+    Canvas() { kinds_ |= kKind; }
+
     static constexpr float kWidth = 1080;
     static constexpr float kHeight = 1920;
 

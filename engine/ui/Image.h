@@ -14,6 +14,10 @@ namespace eng {
 
 class Image : public Widget, public Tintable {
 public:
+    using KindClass = Image;
+    static constexpr uint32_t kKind = ComponentKind::Image;
+    Image() { kinds_ |= kKind; }
+
     enum FillMethod { FillNone = 0, FillHorizontal = 1, FillRadial360 = 2 };
 
     const SpriteAsset* sprite = nullptr;

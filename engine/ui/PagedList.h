@@ -23,6 +23,10 @@ namespace eng {
 
 class PagedList : public Widget {
 public:
+    using KindClass = PagedList;
+    static constexpr uint32_t kKind = ComponentKind::PagedList;
+    PagedList() { kinds_ |= kKind; }
+
     ObjectRef content;
     float pageWidth = 1080;
     int currentPage = 0;

@@ -20,6 +20,8 @@ namespace eng {
 
 class Text : public Widget, public Tintable {
 public:
+    using KindClass = Text;
+    static constexpr uint32_t kKind = ComponentKind::Text;
     enum Alignment { Left = 0, Centre = 1, Right = 2 };
 
     std::string text;
@@ -35,7 +37,10 @@ public:
     bool hasOutline() const { return outlineWidth > 0 && outlineColor.a > 0; }
     bool hasShadow() const { return (shadowOffset.x != 0 || shadowOffset.y != 0) && shadowColor.a > 0; }
 
-    Text() { raycastTarget = false; }
+    Text() {
+        kinds_ |= kKind;
+        raycastTarget = false;
+    }
 
     Color& tint() override { return color; }
     // Goes up by one each time it is read after the text, font or size changed, so that drawing

@@ -12,6 +12,10 @@ class Canvas;
 
 class Widget : public Component {
 public:
+    using KindClass = Widget;
+    static constexpr uint32_t kKind = ComponentKind::Widget;
+    Widget() { kinds_ |= kKind; }
+
     Vec3 size;   // x width, y height; z unused
     bool raycastTarget = true;
 

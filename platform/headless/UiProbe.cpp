@@ -47,7 +47,7 @@ eng::Button* firstIn(const eng::GameObject::Children& objects, const std::string
     for (eng::GameObject* o : objects) {
         if (o->removed() || !o->activeInHierarchy()) continue;
         for (const auto& c : o->components()) {
-            auto* b = dynamic_cast<eng::Button*>(c.get());
+            auto* b = eng::componentAs<eng::Button>(c.get());
             if (b && !b->removed() && b->canClick() && bindsTo(*b, method, arg)) return b;
         }
         if (eng::Button* b = firstIn(o->children(), method, arg)) return b;

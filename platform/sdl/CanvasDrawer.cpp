@@ -163,9 +163,9 @@ void CanvasDrawer::draw(eng::World& world) {
         for (const eng::Canvas::Item& item : items_) {
             setClip(item);
             if (clip_.w == 0 || clip_.h == 0) continue;
-            if (const auto* image = dynamic_cast<const eng::Image*>(item.widget)) {
+            if (const auto* image = eng::componentAs<eng::Image>(item.widget)) {
                 if (drawImage(*image)) ++imagesDrawn_;
-            } else if (const auto* text = dynamic_cast<const eng::Text*>(item.widget)) {
+            } else if (const auto* text = eng::componentAs<eng::Text>(item.widget)) {
                 CanvasPose pose = CanvasPose::of(eng::DrawPlacement::of(eng::Canvas::poseInCanvas(text->gameObject())));
                 if (labels_.draw(*text, pose)) ++labelsDrawn_;
             }

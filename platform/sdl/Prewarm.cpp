@@ -106,18 +106,18 @@ void Prewarm::addAnimatedSprites(eng::Component* c, float worldToPixels) {
 }
 
 void Prewarm::planComponent(eng::Component* c, float worldToPixels) {
-    if (auto* s = dynamic_cast<eng::SpriteRenderer*>(c); s && s->sprite) {
+    if (auto* s = eng::componentAs<eng::SpriteRenderer>(c); s && s->sprite) {
         eng::SpriteRenderer::Quad q = s->quad();
         planned_.push_back({s->sprite, q.width * worldToPixels, q.height * worldToPixels, SpriteCache::Steps::Fine});
-    } else if (auto* img = dynamic_cast<eng::Image*>(c); img && img->sprite) {
+    } else if (auto* img = eng::componentAs<eng::Image>(c); img && img->sprite) {
         eng::CanvasRect r = img->spriteRect();
         planned_.push_back({img->sprite, r.width() * viewport_.pixelsPerUnit(), r.height() * viewport_.pixelsPerUnit(),
                             SpriteCache::Steps::Fine});
-    } else if (auto* e = dynamic_cast<eng::ParticleEffect*>(c); e && e->sprite) {
+    } else if (auto* e = eng::componentAs<eng::ParticleEffect>(c); e && e->sprite) {
         float px = std::max(e->startSize, e->endSize) * worldToPixels;
         float aspect = e->sprite->width > 0 ? e->sprite->height / e->sprite->width : 1.0f;
         planned_.push_back({e->sprite, px, px * aspect, SpriteCache::Steps::Coarse});
-    } else if (auto* t = dynamic_cast<eng::Text*>(c); t && t->font && t->fontSize > 0) {
+    } else if (auto* t = eng::componentAs<eng::Text>(c); t && t->font && t->fontSize > 0) {
         eng::DrawPlacement p = eng::DrawPlacement::of(eng::Canvas::poseInCanvas(t->gameObject()));
         texts_.push_back({t->font, t->fontSize, std::max(p.scaleX, p.scaleY), t->text, t->outlineWidth});
     }

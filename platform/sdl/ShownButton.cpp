@@ -26,7 +26,7 @@ eng::Button* ShownButton::find(eng::World& world, Methods methods) {
         items.clear();
         (*c)->collect(items);
         for (auto it = items.rbegin(); it != items.rend(); ++it) {
-            auto* b = dynamic_cast<eng::Button*>(it->widget);
+            auto* b = eng::componentAs<eng::Button>(it->widget);
             if (b && b->canClick() && boundTo(*b, methods)) return b;
         }
     }

@@ -21,9 +21,9 @@ void WorldDrawer::collect(eng::GameObject& obj) {
     if (!obj.activeSelf() || obj.removed()) return;
     for (const auto& c : obj.components()) {
         if (!c->enabled() || c->removed()) continue;
-        if (auto* s = dynamic_cast<eng::SpriteRenderer*>(c.get())) {
+        if (auto* s = eng::componentAs<eng::SpriteRenderer>(c.get())) {
             if (s->sprite) items_.push_back({s->sortingOrder, sequence_++, s, false});
-        } else if (auto* e = dynamic_cast<eng::ParticleEffect*>(c.get())) {
+        } else if (auto* e = eng::componentAs<eng::ParticleEffect>(c.get())) {
             if (e->particleCount() > 0) items_.push_back({e->sortingOrder, sequence_++, e, true});
         }
     }

@@ -45,6 +45,9 @@ TEST(Rounding, FormatWholeRoundsHalvesAwayFromZeroAndNeverWritesMinusZero) {
         {0.0, "0"}, {-0.0, "0"}, {-0.4, "0"}, {0.49999999999999994, "0"}, {-0.49999999999999994, "0"},
         {999.5, "1000"}, {static_cast<double>(123456789.0f), "123456792"},
         {1e10, "10000000000"}, {-1e15, "-1000000000000000"},
+        // Either side of where the digits stop fitting 64 bits, written the same way.
+        {8.9e18, "8900000000000000000"}, {-8.9e18, "-8900000000000000000"},
+        {1e19, "10000000000000000000"}, {-1e19, "-10000000000000000000"},
         {std::nan(""), "NaN"}, {kInf, "Infinity"}, {-kInf, "-Infinity"},
     };
     for (const Case& c : cases) {
