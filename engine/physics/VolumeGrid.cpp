@@ -23,6 +23,7 @@ bool VolumeGrid::cover(int64_t lo, int64_t hi) {
     if (rows_.empty()) {
         if (hi - lo + 1 > kMaxRows) return false;
         base_ = lo;
+        emptyBelow_ = 0;
     }
     const int64_t first = std::min(base_, lo);
     const int64_t last = std::max(base_ + static_cast<int64_t>(rows_.size()) - 1, hi);
@@ -40,6 +41,7 @@ bool VolumeGrid::cover(int64_t lo, int64_t hi) {
         rows_.insert(rows_.begin(), add, Row());
         for (size_t i = 0; i < add; ++i) rows_[i] = fresh();
         base_ = first;
+        emptyBelow_ = 0;
     }
     while (base_ + static_cast<int64_t>(rows_.size()) - 1 < last) rows_.push_back(fresh());
     return true;
@@ -53,6 +55,7 @@ void VolumeGrid::place(Collider& v, const VolumeBounds& b) {
     remove(v);
     if (rows && cover(lo, hi)) {
         for (int64_t r = lo; r <= hi; ++r) rowAt(r).push_back(&v);
+        emptyBelow_ = std::min(emptyBelow_, static_cast<size_t>(lo - base_));
         v.gridRow_ = lo;
         v.gridRows_ = static_cast<int>(hi - lo + 1);
     } else {
@@ -74,13 +77,15 @@ void VolumeGrid::trim() {
         spare_.push_back(std::move(rows_.back()));
         rows_.pop_back();
     }
-    size_t empty = 0;
+    size_t empty = std::min(emptyBelow_, rows_.size());
     while (empty < rows_.size() && rows_[empty].empty()) ++empty;
+    emptyBelow_ = empty;
     // Only when many have gathered at the bottom, so that the shift is paid for by the rows it drops.
     if (empty < 64 || empty * 2 < rows_.size()) return;
     for (size_t i = 0; i < empty; ++i) spare_.push_back(std::move(rows_[i]));
     rows_.erase(rows_.begin(), rows_.begin() + static_cast<std::ptrdiff_t>(empty));
     base_ += static_cast<int64_t>(empty);
+    emptyBelow_ = 0;
 }
 
 }  // namespace eng

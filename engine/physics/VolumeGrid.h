@@ -46,6 +46,9 @@ private:
     int64_t base_ = 0;
     Row apart_;
     std::vector<Row> spare_;   // emptied rows, their storage kept
+    // How many rows at the bottom are known to be empty (a lower bound), so that trim looks at
+    // each emptied row once rather than every step.
+    size_t emptyBelow_ = 0;
 };
 
 }  // namespace eng

@@ -15,6 +15,13 @@ namespace {
 constexpr float kRadians = 0.017453292519943295f;
 
 // Effects without a seed of their own differ from one another, in the order they were made.
+// fmod(r, 360), without its cost where a particle's turn nearly always is, in [0, 720): there the
+// remainder is r or r - 360, both exact (Sterbenz), so the bits are fmod's.
+float turnWithin360(float r) {
+    if (r >= 0.0f && r < 720.0f) return r < 360.0f ? r : r - 360.0f;
+    return std::fmod(r, 360.0f);
+}
+
 uint32_t nextOwnSeed() {
     static uint32_t counter = 0;
     return 0x9E3779B9u * ++counter;
@@ -126,7 +133,7 @@ void ParticleEffect::age(float dt) {
         }
         p.velocity.y -= gravity * dt;
         p.position += p.velocity * dt;
-        p.rotation = std::fmod(p.rotation + spin * dt, 360.0f);
+        p.rotation = turnWithin360(p.rotation + spin * dt);
         float t = p.age / p.lifetime;
         p.size = startSize + (endSize - startSize) * t;
         p.color = Color::lerp(p.startColor, endColor, t);
@@ -135,6 +142,8 @@ void ParticleEffect::age(float dt) {
 }
 
 void ParticleEffect::simulate(float dt) {
+    // Nothing out and nothing to send: no step changes anything (emit and play fit the pool).
+    if (!playing_ && !emitting_ && count_ == 0) return;
     fitPool();
     if (dt < 0) dt = 0;
     age(dt);

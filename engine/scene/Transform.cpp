@@ -73,11 +73,21 @@ void Transform::refresh() const {
     GameObject* p = owner_.parent();
     world_ = p ? p->transform().localToWorld() * local_ : local_;
     dirty_ = false;
+    inverseDirty_ = true;
 }
 
 const Affine& Transform::localToWorld() const {
     if (dirty_) refresh();
     return world_;
+}
+
+const Affine& Transform::worldToLocal() const {
+    const Affine& world = localToWorld();
+    if (inverseDirty_) {
+        worldInverse_ = world.inverse();
+        inverseDirty_ = false;
+    }
+    return worldInverse_;
 }
 
 Affine Transform::parentToWorld() const {
@@ -87,7 +97,7 @@ Affine Transform::parentToWorld() const {
 
 void Transform::setPosition(const Vec3& world) {
     GameObject* p = owner_.parent();
-    setLocalPosition(p ? p->transform().localToWorld().inverse().apply(world) : world);
+    setLocalPosition(p ? p->transform().worldToLocal().apply(world) : world);
 }
 
 Quat Transform::rotation() const {

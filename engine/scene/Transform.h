@@ -59,6 +59,9 @@ public:
     Quat rotation() const;                 // world
     void setRotation(const Quat& world);
     const Affine& localToWorld() const;
+    // Its inverse (world to this object's space), kept until the world pose next changes: placing a
+    // child in world units under a parent that stays put inverts nothing again.
+    const Affine& worldToLocal() const;
     Affine parentToWorld() const;          // identity at the root
 
     void translate(const Vec3& localDelta);   // along the object's own axes
@@ -94,6 +97,8 @@ private:
     mutable Quat worldRotation_;
     mutable bool dirty_ = true;
     mutable bool rotationDirty_ = true;
+    mutable Affine worldInverse_;
+    mutable bool inverseDirty_ = true;   // set whenever world_ is made again
     // The local pose as a map; its turn-and-scale part is made again only when they change (a
     // move alone changes only its translation).
     mutable Affine local_;

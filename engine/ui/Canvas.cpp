@@ -48,7 +48,7 @@ Canvas* Canvas::rootOf(const GameObject& obj) {
 
 Affine Canvas::poseInCanvas(const GameObject& obj) {
     Affine pose = obj.transform().localToWorld();
-    if (Canvas* root = rootOf(obj)) pose = root->transform().localToWorld().inverse() * pose;
+    if (Canvas* root = rootOf(obj)) pose = root->transform().worldToLocal() * pose;
     return pose;
 }
 
