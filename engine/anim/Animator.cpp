@@ -41,7 +41,8 @@ void Animator::advance(float dt) {
     if (!playing_ || !clip) return;
     if (resolvedFor_ != clip) {
         targets_.clear();
-        for (const auto& track : clip->tracks) targets_.push_back(gameObject().find(track.path));
+        targets_.reserve(clip->tracks.size());
+        for (const auto& track : clip->tracks) targets_.push_back({gameObject().find(track.path)});
         resolvedFor_ = clip;
     }
     Handle self = handle();
@@ -101,9 +102,22 @@ void Animator::fireEvents(float from, float to, bool includeFrom) {
     }
 }
 
+Tintable* Animator::tintOf(Target& target, GameObject& object) {
+    if (target.tint && target.tinted.getComponent()) return target.tint;
+    target.tinted = nullptr;
+    target.tint = nullptr;
+    for (const auto& c : object.components())
+        if (auto* tint = dynamic_cast<Tintable*>(c.get())) {
+            target.tinted = c.get();
+            target.tint = tint;
+            break;
+        }
+    return target.tint;
+}
+
 void Animator::sample(float t) {
     for (size_t i = 0; i < clip->tracks.size(); ++i) {
-        GameObject* target = targets_[i].get();
+        GameObject* target = targets_[i].object.get();
         if (!target) continue;
         const AnimTrack& track = clip->tracks[i];
         bool step = track.property == AnimProperty::Active || track.property == AnimProperty::Sprite;
@@ -139,15 +153,13 @@ void Animator::sample(float t) {
             case AnimProperty::ColorG:
             case AnimProperty::ColorB:
             case AnimProperty::ColorA:
-                for (const auto& c : target->components())
-                    if (auto* tint = dynamic_cast<Tintable*>(c.get())) {
-                        Color& col = tint->tint();
-                        if (track.property == AnimProperty::ColorR) col.r = v;
-                        if (track.property == AnimProperty::ColorG) col.g = v;
-                        if (track.property == AnimProperty::ColorB) col.b = v;
-                        if (track.property == AnimProperty::ColorA) col.a = v;
-                        break;
-                    }
+                if (Tintable* tint = tintOf(targets_[i], *target)) {
+                    Color& col = tint->tint();
+                    if (track.property == AnimProperty::ColorR) col.r = v;
+                    if (track.property == AnimProperty::ColorG) col.g = v;
+                    if (track.property == AnimProperty::ColorB) col.b = v;
+                    if (track.property == AnimProperty::ColorA) col.a = v;
+                }
                 break;
         }
         if (removed()) return;

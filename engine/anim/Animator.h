@@ -12,6 +12,8 @@
 
 namespace eng {
 
+class Tintable;
+
 class Animator : public Component {
 public:
     using KindClass = Animator;
@@ -37,7 +39,15 @@ public:
 private:
     void sample(float t);
     void fireEvents(float from, float to, bool includeFrom);
-    std::vector<ObjectRef, PoolAllocator<ObjectRef>> targets_;   // animators come and go with hazards
+    // What each track drives: its object, and for a colour track the first tintable component
+    // there, kept from sample to sample (checked by handle, found again once it is gone).
+    struct Target {
+        ObjectRef object;
+        ComponentRef tinted;
+        Tintable* tint = nullptr;   // `tinted` as a Tintable, while it resolves
+    };
+    Tintable* tintOf(Target& target, GameObject& object);
+    std::vector<Target, PoolAllocator<Target>> targets_;   // animators come and go with hazards
     const AnimationClipAsset* resolvedFor_ = nullptr;
     float time_ = 0;
     bool playing_ = false;

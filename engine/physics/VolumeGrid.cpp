@@ -6,9 +6,12 @@
 namespace eng {
 
 bool VolumeGrid::rowOf(float y, int64_t& row) {
-    const double r = std::floor(double(y) / kRowHeight);
-    if (!(std::fabs(r) < 4e18)) return false;   // not finite, or no row number
-    row = static_cast<int64_t>(r);
+    const double q = double(y) / kRowHeight;
+    if (!(std::fabs(q) < 4e18)) return false;   // not finite, or no row number
+    // floor(q), without the library call: truncation, one lower for a negative fraction.
+    int64_t r = static_cast<int64_t>(q);
+    if (static_cast<double>(r) > q) --r;
+    row = r;
     return true;
 }
 

@@ -116,29 +116,30 @@ void ParticleEffect::emitWith(int n, const Affine& pose) {
         p.velocity = dir * v;
         p.age = 0;
         p.lifetime = lifetime;
-        p.size = startSize;
         p.rotation = random_.range(0, 360);
         p.startColor = startColor;
-        p.color = startColor;
     }
 }
 
 void ParticleEffect::age(float dt) {
-    for (int i = 0; i < count_;) {
-        Particle& p = pool_[static_cast<size_t>(i)];
+    // The effect's own numbers read once: stores to the particles could otherwise be its fields.
+    const float fall = gravity * dt;
+    const float turn = spin * dt;
+    Particle* const ps = pool_.data();
+    int n = count_;
+    for (int i = 0; i < n;) {
+        Particle& p = ps[i];
         p.age += dt;
         if (!(p.age < p.lifetime)) {
-            p = pool_[static_cast<size_t>(--count_)];   // the last one takes its place
+            p = ps[--n];   // the last one takes its place
             continue;
         }
-        p.velocity.y -= gravity * dt;
+        p.velocity.y -= fall;
         p.position += p.velocity * dt;
-        p.rotation = turnWithin360(p.rotation + spin * dt);
-        float t = p.age / p.lifetime;
-        p.size = startSize + (endSize - startSize) * t;
-        p.color = Color::lerp(p.startColor, endColor, t);
+        p.rotation = turnWithin360(p.rotation + turn);
         ++i;
     }
+    count_ = n;
 }
 
 void ParticleEffect::simulate(float dt) {

@@ -44,9 +44,7 @@ public:
         Vec3 velocity;
         float age = 0;
         float lifetime = 1;
-        float size = 0;
         float rotation = 0;   // degrees, counter-clockwise about z
-        Color color;
         Color startColor;     // as emitted; the fade starts here
     };
 
@@ -88,6 +86,10 @@ public:
     bool isEmitting() const { return emitting_; }
     int particleCount() const { return count_; }
     std::span<const Particle> particles() const { return {pool_.data(), static_cast<size_t>(count_)}; }
+    // A particle's size (world units) and colour for its age, made when asked (by drawing) rather
+    // than every step.
+    float sizeOf(const Particle& p) const { return startSize + (endSize - startSize) * (p.age / p.lifetime); }
+    Color colorOf(const Particle& p) const { return Color::lerp(p.startColor, endColor, p.age / p.lifetime); }
     // From the space particles are in to the world: identity in world space, else the effect's pose.
     Affine simulationToWorld() const;
 

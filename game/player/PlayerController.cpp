@@ -87,7 +87,7 @@ void PlayerController::fixedUpdate() {
     bool left = IsLeftSide;
     bool boost = RunState::Boosted();
     eng::Transform& bt = body->transform();
-    bt.setLocalRotation(eng::Quat::euler(0, left ? 0.0f : 180.0f, 0));
+    bt.setLocalEulerAngles({0, left ? 0.0f : 180.0f, 0});   // the transform keeps the turn it made last
     if (boost) {
         TargetPos = {left ? -kBoostWallX : kBoostWallX, 0, 0};
         if ((bt.localPosition() - TargetPos).sqrMagnitude() < kArrivedSq) {

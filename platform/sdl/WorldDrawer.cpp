@@ -77,11 +77,12 @@ void WorldDrawer::drawParticles(eng::ParticleEffect& e, const eng::Camera& cam, 
     SDL_Texture* t = sprites_.texture(*e.sprite, largest, largest * aspect, SpriteCache::Steps::Coarse);
     if (!t) return;
     for (const eng::ParticleEffect::Particle& p : e.particles()) {
-        float w = p.size * scale;
-        if (!(w >= 0.5f) || p.color.a <= 0) continue;
+        float w = e.sizeOf(p) * scale;
+        const eng::Color color = e.colorOf(p);
+        if (!(w >= 0.5f) || color.a <= 0) continue;
         eng::Vec2 c = cam.worldToCanvas(toWorld.apply(p.position));
         if (drawQuad(t, c, w, w * aspect, p.rotation + place.rotation - view.turn, place.mirrored, false, e.sprite->path,
-                     sdlColor(p.color)))
+                     sdlColor(color)))
             ++particlesDrawn_;
     }
 }

@@ -176,16 +176,17 @@ TEST_F(RenderParticleTest, ColourFadesFromTheStartColourSetAfterPlayToTheEndColo
     ASSERT_EQ(fx->particleCount(), 2);
     run(fx, 30);   // half their life
     for (const auto& p : fx->particles()) {
-        EXPECT_NEAR(p.color.r, 0.5f, 0.01f);
-        EXPECT_NEAR(p.color.b, 0.5f, 0.01f);
-        EXPECT_NEAR(p.color.a, 0.5f, 0.01f);
-        EXPECT_NEAR(p.size, 0.2f, 0.01f);
+        EXPECT_NEAR(fx->colorOf(p).r, 0.5f, 0.01f);
+        EXPECT_NEAR(fx->colorOf(p).b, 0.5f, 0.01f);
+        EXPECT_NEAR(fx->colorOf(p).a, 0.5f, 0.01f);
+        EXPECT_NEAR(fx->sizeOf(p), 0.2f, 0.01f);
     }
     fx->tint() = {0, 1, 0, 1};   // recolours what comes next, not what is out
     fx->emit(1);
     auto ps = fx->particles();
-    EXPECT_NEAR(ps[0].color.r, 0.5f, 0.01f);
-    EXPECT_EQ(ps[2].color, (Color{0, 1, 0, 1}));
+    EXPECT_NEAR(fx->colorOf(ps[0]).r, 0.5f, 0.01f);
+    EXPECT_EQ(fx->colorOf(ps[2]), (Color{0, 1, 0, 1}));
+    EXPECT_EQ(fx->sizeOf(ps[2]), 0.4f);   // as emitted
 }
 
 TEST_F(RenderParticleTest, SameSeedSamePathsAndTheGamesRandomIsUntouched) {
