@@ -1,7 +1,5 @@
 #include "engine/memory/BlockPool.h"
 
-#include <vector>
-
 #include "engine/memory/Poison.h"
 
 namespace eng {
@@ -33,8 +31,16 @@ std::size_t sizeOf(int cls) {
     return kFine << (cls - kFineClasses + 1);
 }
 
+// A free block holds the link to the next one in its first bytes, so that keeping it asks the
+// heap for nothing; the rest of it is poisoned while it waits.
+struct FreeBlock {
+    FreeBlock* next;
+};
+static_assert(sizeof(FreeBlock) <= kStep);
+
 struct Lists {
-    std::vector<void*> free[kClasses];
+    FreeBlock* free[kClasses] = {};
+    std::size_t kept = 0;
     ~Lists();
 };
 
@@ -46,9 +52,10 @@ thread_local Lists tLists;
 Lists::~Lists() {
     tGone = true;
     for (int c = 0; c < kClasses; ++c)
-        for (void* p : free[c]) {
-            ENG_UNPOISON(p, sizeOf(c));
-            ::operator delete(p);
+        while (FreeBlock* b = free[c]) {
+            free[c] = b->next;
+            ENG_UNPOISON(b, sizeOf(c));
+            ::operator delete(b);
         }
 }
 
@@ -57,12 +64,12 @@ Lists::~Lists() {
 void* BlockPool::take(std::size_t bytes) {
     if (bytes > kLargest || tGone) return ::operator new(bytes);
     const int c = classOf(bytes);
-    std::vector<void*>& list = tLists.free[c];
-    if (list.empty()) return ::operator new(sizeOf(c));
-    void* p = list.back();
-    list.pop_back();
-    ENG_UNPOISON(p, sizeOf(c));
-    return p;
+    FreeBlock* b = tLists.free[c];
+    if (!b) return ::operator new(sizeOf(c));
+    tLists.free[c] = b->next;
+    --tLists.kept;
+    ENG_UNPOISON(b, sizeOf(c));
+    return b;
 }
 
 void BlockPool::give(void* block, std::size_t bytes) noexcept {
@@ -72,20 +79,18 @@ void BlockPool::give(void* block, std::size_t bytes) noexcept {
         return;
     }
     const int c = classOf(bytes);
-    try {
-        tLists.free[c].push_back(block);
-    } catch (...) {   // no room for the note: the block goes back to the heap
-        ::operator delete(block);
-        return;
-    }
-    ENG_POISON(block, sizeOf(c));
+    auto* b = static_cast<FreeBlock*>(block);
+    b->next = tLists.free[c];
+    tLists.free[c] = b;
+    ++tLists.kept;
+    ENG_POISON(reinterpret_cast<char*>(b) + sizeof(FreeBlock), sizeOf(c) - sizeof(FreeBlock));
 }
 
-std::size_t BlockPool::kept() {
-    if (tGone) return 0;
-    std::size_t n = 0;
-    for (const auto& list : tLists.free) n += list.size();
-    return n;
+void BlockPool::stock(std::size_t bytes, int count) {
+    if (bytes > kLargest || tGone) return;
+    for (int i = 0; i < count; ++i) give(::operator new(sizeOf(classOf(bytes))), bytes);
 }
+
+std::size_t BlockPool::kept() { return tGone ? 0 : tLists.kept; }
 
 }  // namespace eng

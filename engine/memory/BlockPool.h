@@ -6,9 +6,10 @@
 // heap and go back to it.
 //
 // Each thread keeps its own lists (a block freed on another thread than the one that took it
-// simply joins that thread's lists), and a thread's lists go back to the heap when it ends. Under
-// AddressSanitizer a block on a free list is poisoned, so a pointer kept past its object's removal
-// is still caught.
+// simply joins that thread's lists), and a thread's lists go back to the heap when it ends. A free
+// block keeps the link to the next in its first bytes, so the lists never allocate. Under
+// AddressSanitizer the rest of a free block is poisoned, so a pointer kept past its object's
+// removal is still caught.
 #include <cstddef>
 #include <new>
 
@@ -20,6 +21,8 @@ public:
 
     static void* take(std::size_t bytes);
     static void give(void* block, std::size_t bytes) noexcept;
+    // Puts `count` blocks for `bytes` on this thread's free lists ahead of need.
+    static void stock(std::size_t bytes, int count);
     // Blocks waiting on this thread's free lists (for tests).
     static std::size_t kept();
 };
