@@ -24,6 +24,7 @@ public:
     float speed = 1;
 
     void onEnable() override;
+    void reserveStorage() override { targets_.reserve(clip ? clip->tracks.size() : 0); }
     // Advances by `dt` seconds of game time (the world calls it in the animation stage).
     void advance(float dt);
     void restart();

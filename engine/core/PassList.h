@@ -18,6 +18,11 @@ public:
         serials_.push_back(serial);
     }
 
+    void reserve(size_t n) {
+        items_.reserve(n);
+        serials_.reserve(n);
+    }
+
     const std::vector<T*>& items() const { return items_; }
     size_t size() const { return items_.size(); }
     T* operator[](size_t i) const { return items_[i]; }

@@ -5,10 +5,17 @@
 #include <functional>
 #include <vector>
 
+#include "engine/memory/BlockPool.h"
+
 namespace eng {
 
 class Routine {
 public:
+    static constexpr size_t kStepsKept = 32;   // the longest routine of the game has 23 steps
+    Routine() { steps_.reserve(kStepsKept); }
+    // Blocks for `routines` routines' steps put in the pool ahead (routines start in frames).
+    static void stockPool(int routines) { BlockPool::stock(kStepsKept * sizeof(Step), routines); }
+
     Routine& wait(float seconds) {
         steps_.push_back({seconds, nullptr});
         return *this;
@@ -25,7 +32,7 @@ private:
         float wait;
         std::function<void()> action;
     };
-    std::vector<Step> steps_;
+    std::vector<Step, PoolAllocator<Step>> steps_;   // routines start in frames, all through a run
 };
 
 }  // namespace eng

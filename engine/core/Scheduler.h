@@ -27,7 +27,14 @@ class Scheduler {
 public:
     static constexpr int kMaxCallsPerFrame = 10000;
 
-    explicit Scheduler(World& world) : world_(world) {}
+    // Room from the start for the timers a busy run keeps at once, so that none grows in a frame.
+    static constexpr size_t kKept = 256;
+    explicit Scheduler(World& world) : world_(world) {
+        calls_.reserve(kKept);
+        removals_.reserve(kKept);
+        routines_.reserve(kKept / 4);
+        Routine::stockPool(16);
+    }
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 

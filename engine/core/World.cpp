@@ -89,6 +89,7 @@ World::World()
       triggers_(std::make_unique<TriggerSystem>()),
       ui_(std::make_unique<UiSystem>()) {
     input_.setPointerTarget(ui_.get());
+    reserveWorkingLists();
     previous_ = gCurrent;
     gCurrent = this;
     objects_.push_back({});     // slot 0 is never used: index 0 with generation 0 is the empty handle
@@ -461,6 +462,10 @@ void World::freeRemoved() {
         deadSerials_.clear();
         deadAddresses_.clear();
     }
+    recycleGraveyard();
+}
+
+void World::recycleGraveyard() {
     // The removed objects' components are destroyed, in the order they were freed; the objects
     // wait to be made new again.
     for (auto& o : graveyard_) {
@@ -469,6 +474,44 @@ void World::freeRemoved() {
         spareObjects_.push_back(std::move(o));
     }
     graveyard_.clear();
+}
+
+void World::reserveWorkingLists() {
+    // Room from the start for a busy run's worth of objects, so that a frame that brings more of
+    // them at once than any before (a burst of hazards, a panel of widgets) grows no list.
+    for (auto* list : {&fixedPass_, &updatePass_, &latePass_}) list->reserve(kListedKept);
+    components_.reserve(4 * kListedKept);
+    colliders_.reserve(kListedKept);
+    animators_.reserve(kListedKept);
+    canvases_.reserve(16);
+    objects_.reserve(4 * kListedKept);
+    compSlots_.reserve(4 * kListedKept);
+    freeObjectSlots_.reserve(4 * kListedKept);
+    freeCompSlots_.reserve(4 * kListedKept);
+    unstarted_.reserve(kListedKept);
+    for (auto* v : {&pendingRemoval_, &walk_, &removalBatch_, &batchRoots_, &lookupStack_}) v->reserve(kListedKept);
+    for (auto* v : {&loneQueue_, &loneDone_, &deadAddresses_}) v->reserve(kListedKept);
+    for (auto* v : {&order_, &removalHandles_, &batchStack_, &activationStack_}) v->reserve(kListedKept);
+    deadSerials_.reserve(4 * kListedKept);
+    graveyard_.reserve(kListedKept);
+    spareObjects_.reserve(kListedKept);
+}
+
+void World::reserveCopies(GameObject& source, int copies) {
+    if (!ENG_ASSERT(graveyard_.empty() && pendingRemoval_.empty() && loneQueue_.empty(),
+                    "reserveCopies runs between frames, with no removal under way"))
+        return;
+    GameObject* holder = createPrototype("(reserve)");
+    for (int i = 0; i < copies; ++i) instantiate(&source, holder);
+    walk_.assign(1, holder);
+    while (!walk_.empty()) {
+        GameObject* o = walk_.back();
+        walk_.pop_back();
+        for (const auto& c : o->components_) c->reserveStorage();
+        for (GameObject* ch : o->children_) walk_.push_back(ch);
+    }
+    freeObject(holder);   // prototypes: no callbacks to run, nothing listed to drop
+    recycleGraveyard();
 }
 
 // ---------------------------------------------------------------- look-ups

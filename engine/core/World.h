@@ -81,6 +81,12 @@ public:
     GameObject* resolve(Handle h) const;
     Component* resolveComponent(Handle h) const;
 
+    // Storage for `copies` copies of `source` (a template) made ahead: copies made as prototypes
+    // (no callbacks, nothing listed), each component asked to take the storage it takes once it
+    // runs, and all freed at once into the world's spare objects and the block pool, where the
+    // real copies find them. Outside a frame (a front end makes the scene ready between frames).
+    void reserveCopies(GameObject& source, int copies);
+
     // A prototype tree lives outside the scene: no callbacks, no look-ups, survives scene loads.
     GameObject* createPrototype(std::string_view name);
     void markPrototype(GameObject* root);
@@ -224,7 +230,11 @@ private:
     void freeRemoved();
     void removeNow(GameObject* obj);
     void freeObject(GameObject* obj);
+    // The objects of the flush's graveyard: their components destroyed, themselves kept as spares.
+    void recycleGraveyard();
     void clearScene();
+    static constexpr size_t kListedKept = 1024;
+    void reserveWorkingLists();
 
     std::vector<ObjSlot> objects_;
     std::vector<uint32_t> freeObjectSlots_;

@@ -29,6 +29,16 @@ class GameObject;
 
 class TriggerSystem {
 public:
+    static constexpr size_t kKept = 256;   // room in the working lists from the start
+    TriggerSystem() {
+        changed_.reserve(kKept);
+        touching_.reserve(kKept);
+        now_.reserve(kKept);
+        begun_.reserve(kKept);
+        bodies_.reserve(kKept / 16);
+        hits_.reserve(kKept);
+    }
+
     void step(World& world);
     // Every shown, enabled volume of the scene that contains `p` (overlaps the circle), in the order
     // the volumes were made. The list is the system's own, good until the next query.

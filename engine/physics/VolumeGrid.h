@@ -21,6 +21,12 @@ public:
     static constexpr float kRowHeight = 2.0f;
     static constexpr int kMaxRowsSpanned = 16;
     static constexpr int64_t kMaxRows = 1 << 16;   // about 130,000 units from the lowest to the highest row
+    static constexpr size_t kRowsKept = 256;        // room for a shaft's worth of rows from the start
+
+    VolumeGrid() {
+        rows_.reserve(kRowsKept);
+        spare_.reserve(kRowsKept);
+    }
 
     // Lists `v` by `b` (moving it if it was listed elsewhere).
     void place(Collider& v, const VolumeBounds& b);

@@ -100,6 +100,7 @@ public:
     void onEnable() override;
     void onDisable() override;
     void update() override;
+    void reserveStorage() override { fitPool(); }
 
     template <class B>
     static void reflect(B& t) {

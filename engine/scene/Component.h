@@ -102,6 +102,10 @@ public:
     virtual void onDestroy() {}
     // The app went to the background (true) or came back (false).
     virtual void onApplicationPause(bool paused) { (void)paused; }
+    // Not a callback of life: called on the stand-in copies that World::reserveCopies makes and
+    // frees at once, so that storage a component takes once it runs (a particle pool) is taken
+    // here and waits in the block pool for the real copies.
+    virtual void reserveStorage() {}
 
 private:
     friend class World;
