@@ -32,9 +32,15 @@ void PrefsStore::load() {
     lastError_.clear();
     fileIsGood_ = false;
     if (file_.empty()) return;
+    // What the saves of play will use, made now: the writer and its thread, the buffer's room,
+    // and a few spare entries for keys set for the first time (a first best score).
+    makeWriter();
+    writer_->start();
+    job_.bytes.reserve(PrefsWriter::kBytesKept);
 
     PrefsLoader::Loaded loaded = PrefsLoader::load(file_, ops_);
     ints_ = std::move(loaded.ints);
+    stockSpareInts();
     strings_ = std::move(loaded.strings);
     fileIsGood_ = loaded.fileIsGood;
     pendingAside_ = std::move(loaded.pendingAside);
@@ -93,7 +99,15 @@ void PrefsStore::setIntAt(std::string_view key, int value) {
         return;
     }
     if (auto other = strings_.find(key); other != strings_.end()) strings_.erase(other);
-    ints_.emplace(std::string(key), value);
+    if (spareInts_.empty()) {
+        ints_.emplace(std::string(key), value);
+    } else {
+        PrefsInts::node_type node = std::move(spareInts_.back());
+        spareInts_.pop_back();
+        node.key().assign(key);
+        node.mapped() = value;
+        ints_.insert(std::move(node));
+    }
     ++version_;
 }
 
@@ -114,16 +128,33 @@ bool PrefsStore::dirty() const { return version_ != savedVersion_; }
 
 bool PrefsStore::saving() const { return inFlight_; }
 
+void PrefsStore::stockSpareInts() {
+    PrefsInts made;
+    while (spareInts_.size() < kSpareInts) {
+        std::string key(kSpareKeyRoom, ' ');   // room for a long key, then emptied
+        key.clear();
+        made.emplace(std::move(key), 0);
+        spareInts_.push_back(made.extract(made.begin()));
+    }
+}
+
+void PrefsStore::makeWriter() {
+    if (writer_) return;
+    writer_ = std::make_unique<PrefsWriter>(file_, ops_, [this](PrefsWriter::Outcome outcome) {
+        outcomes_.post([this, outcome = std::move(outcome)]() mutable { onSaved(std::move(outcome)); });
+    });
+}
+
 void PrefsStore::startSave() {
+    // The buffer goes back and forth with the writer's; room for the document as it was, and
+    // then some, keeps a growing best score from asking the heap at each save.
+    job_.bytes.reserve(lastBytes_ + kBytesSlack);
     PrefsDocument::write(ints_, strings_, job_.bytes);
+    lastBytes_ = job_.bytes.size();
     job_.version = version_;
     job_.keepBackup = fileIsGood_;
     job_.asideReason = pendingAside_;
-    if (!writer_) {
-        writer_ = std::make_unique<PrefsWriter>(file_, ops_, [this](PrefsWriter::Outcome outcome) {
-            outcomes_.post([this, outcome = std::move(outcome)]() mutable { onSaved(std::move(outcome)); });
-        });
-    }
+    makeWriter();
     writer_->submit(job_);
     inFlight_ = true;
     saveSoon_ = false;

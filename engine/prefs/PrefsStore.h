@@ -46,6 +46,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/log/LogOnce.h"
 #include "engine/prefs/PrefsDocument.h"
@@ -110,6 +111,12 @@ private:
     LogOnce warnings_;            // text repaired, a backup not kept: said once, not at every set or save
     PrefsWriter::Job job_;        // its buffer is reused by every save
 
+    static constexpr size_t kBytesSlack = 256;
+    size_t lastBytes_ = 0;           // the size of the last document written
+    static constexpr size_t kSpareInts = 8, kSpareKeyRoom = 64;
+    std::vector<PrefsInts::node_type> spareInts_;   // entries made ahead for keys set for the first time
+    void stockSpareInts();
+    void makeWriter();
     MainThreadQueue outcomes_;    // the writer's reports, run on the main thread
     std::unique_ptr<PrefsWriter> writer_;  // after outcomes_: it is stopped first
 };

@@ -14,7 +14,15 @@ std::string inQuotes(const std::filesystem::path& p) { return "'" + p.string() +
 }  // namespace
 
 PrefsWriter::PrefsWriter(std::filesystem::path file, FileOps& ops, Report report)
-    : file_(std::move(file)), ops_(ops), report_(std::move(report)) {}
+    : file_(std::move(file)), ops_(ops), report_(std::move(report)) {
+    slot_.bytes.reserve(kBytesKept);
+    working_.bytes.reserve(kBytesKept);
+}
+
+void PrefsWriter::start() {
+    std::lock_guard lock(mutex_);
+    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+}
 
 PrefsWriter::~PrefsWriter() {
     {

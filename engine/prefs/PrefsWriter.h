@@ -46,6 +46,10 @@ public:
     // Main thread. Swaps `job.bytes` with a buffer of the writer's, so a steady save allocates
     // nothing; `job.bytes` comes back holding the bytes of an earlier save.
     void submit(Job& job);
+    // Starts the thread now rather than at the first save (a save made in a frame then asks the
+    // heap for nothing).
+    void start();
+    static constexpr size_t kBytesKept = 4096;   // each buffer's room from the start
     bool busy() const;
     void waitIdle();  // until the save in hand is written and reported
 
