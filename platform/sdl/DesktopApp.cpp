@@ -10,6 +10,7 @@
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/memory/HeapCount.h"
 #include "engine/startup/WorldAssembly.h"
 #include "platform/services/ads/SandboxAds.h"
 #include "platform/sdl/AdOverlay.h"
@@ -19,6 +20,7 @@
 #include "platform/sdl/EscapeButton.h"
 #include "platform/sdl/GameControllers.h"
 #include "platform/sdl/FrameStats.h"
+#include "platform/sdl/GeometryBatch.h"
 #include "platform/sdl/Prewarm.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlAudioOutput.h"
@@ -127,6 +129,7 @@ bool DesktopApp::openWindow() {
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    GeometryBatch::reserveRendererQueue(renderer_);
     updateViewport();
     return true;
 }
@@ -339,8 +342,8 @@ void DesktopApp::printBenchReport(const FrameStats& stats, uint64_t steadyAlloca
     std::fputs(stats.report().c_str(), stdout);
     std::printf("sprite rasterisations: %d (%zu textures kept); still to make ready: %zu\n", scene_->sprites().rasterised(),
                 scene_->sprites().size(), prewarm_->pending());
-    if (AllocationCounter::available())
-        std::printf("steady allocations: %llu in %d frames (%llu through SDL; %d frames allocated)\n",
+    if (eng::HeapCount::counting())
+        std::printf("steady allocations: %llu in %d frames on the main thread (%llu through SDL; %d frames allocated)\n",
                     static_cast<unsigned long long>(steadyAllocations), steadyFrames,
                     static_cast<unsigned long long>(sdlAllocations), allocatingFrames);
     else
@@ -393,8 +396,9 @@ int DesktopApp::run() {
     for (long frame = 0; running_; ++frame) {
         const int64_t start = FrameStats::wallNanos();
         const int64_t cpuStart = FrameStats::threadCpuNanos();
-        const uint64_t allocStart = AllocationCounter::total();
-        const uint64_t sdlStart = AllocationCounter::sdlCount();
+        const uint64_t allocStart = eng::HeapCount::onThisThread();
+        const uint64_t sdlStart = AllocationCounter::sdlOnThisThread();
+        eng::HeapCount::printStacks(mode_ == Mode::Bench && steady);
         pollEvents();
         double dt = mode_ == Mode::Play ? std::clamp(double(start - previous) * 1e-9, 0.0, kMaxFrameSeconds)
                                         : kToolFrameSeconds;
@@ -415,11 +419,12 @@ int DesktopApp::run() {
         const bool preparing = !last && prewarm_->step(kPrewarmSecondsPerFrame);
         if (mode_ == Mode::Bench && steady) {
             stats.record(FrameStats::wallNanos() - start, FrameStats::threadCpuNanos() - cpuStart);
-            uint64_t allocated = AllocationCounter::total() - allocStart;
+            uint64_t allocated = eng::HeapCount::onThisThread() - allocStart;
             steadyAllocations += allocated;
-            steadySdlAllocations += AllocationCounter::sdlCount() - sdlStart;
+            steadySdlAllocations += AllocationCounter::sdlOnThisThread() - sdlStart;
             if (allocated) ++allocatingFrames;
         }
+        eng::HeapCount::printStacks(false);
         if (last) break;
         steady = steady || (frame + 1 >= warmUp && !preparing);
         if (mode_ == Mode::Play) waitForNextFrame(start);

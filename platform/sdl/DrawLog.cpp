@@ -2,6 +2,10 @@
 
 namespace sdl {
 
+DrawLog::DrawLog() : entries_(kEntriesKept) {
+    for (Entry& e : entries_) e.text.reserve(kTextKept);
+}
+
 DrawLog::Entry& DrawLog::next() {
     if (used_ == entries_.size()) entries_.emplace_back();
     return entries_[used_++];

@@ -13,6 +13,10 @@ namespace sdl {
 
 class DrawLog {
 public:
+    // Room for a busy frame's entries and their texts from the start: the log is kept in measured
+    // frames, which must not allocate.
+    static constexpr size_t kEntriesKept = 1024, kTextKept = 64;
+    DrawLog();
     void beginFrame() { used_ = 0; }
     // A picture from `file` rasterised at rasterW x rasterH, drawn centred on (x, y) output pixels
     // at w x h, turned clockwise by `angle` degrees.

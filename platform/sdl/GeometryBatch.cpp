@@ -31,4 +31,11 @@ void GeometryBatch::flush() {
     indices_.clear();
 }
 
+void GeometryBatch::reserveRendererQueue(SDL_Renderer* renderer) {
+    std::vector<SDL_Vertex> nothing(kQueueVerticesKept, SDL_Vertex{{0, 0}, {0, 0, 0, 0}, {0, 0}});
+    SDL_RenderGeometry(renderer, nullptr, nothing.data(), kQueueVerticesKept, nullptr, 0);
+    for (int i = 1; i < kCommandsKept; ++i) SDL_RenderGeometry(renderer, nullptr, nothing.data(), 3, nullptr, 0);
+    SDL_RenderFlush(renderer);
+}
+
 }  // namespace sdl

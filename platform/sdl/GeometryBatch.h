@@ -10,7 +10,13 @@ namespace sdl {
 
 class GeometryBatch {
 public:
-    explicit GeometryBatch(SDL_Renderer* renderer) : renderer_(renderer) {}
+    // Room for a full canvas of quads in one batch from the start, so that a panel full of labels
+    // showing for the first time does not grow them.
+    static constexpr size_t kVerticesKept = 4096;
+    explicit GeometryBatch(SDL_Renderer* renderer) : renderer_(renderer) {
+        vertices_.reserve(kVerticesKept);
+        indices_.reserve(kVerticesKept * 3 / 2);
+    }
 
     // Starts (or goes on with) triangles on `texture` (nullptr: plain colour).
     void use(SDL_Texture* texture);
@@ -22,6 +28,13 @@ public:
         triangle(a, c, d);
     }
     void flush();
+
+    // SDL keeps its queue of render commands and its vertex memory from frame to frame and only
+    // ever grows them. Grown once before the first frame (with triangles of no area), the busiest
+    // frame later (a panel full of pictures showing) asks the heap for nothing there.
+    static void reserveRendererQueue(SDL_Renderer* renderer);
+    static constexpr int kCommandsKept = 2048;
+    static constexpr int kQueueVerticesKept = 1 << 16;
 
 private:
     SDL_Renderer* renderer_;

@@ -10,12 +10,15 @@ namespace sdl {
 
 namespace {
 constexpr long kForgetAfterFrames = 600;   // a label not drawn for this long gives its layout up
+constexpr size_t kQuadsKept = 64;          // a prepared layout's room, in glyphs
 
 Uint8 channel(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 }  // namespace
 
 LabelDrawer::LabelDrawer(SDL_Renderer* renderer, const CanvasViewport& viewport, GeometryBatch& batch)
-    : renderer_(renderer), viewport_(viewport), batch_(batch) {}
+    : renderer_(renderer), viewport_(viewport), batch_(batch) {
+    codepoints_.reserve(256);
+}
 
 void LabelDrawer::beginFrame() {
     if (++frame_ % kForgetAfterFrames == 0) dropUnused();
@@ -23,7 +26,7 @@ void LabelDrawer::beginFrame() {
 
 void LabelDrawer::dropUnused() {
     for (auto it = layouts_.begin(); it != layouts_.end();) {
-        if (it->second.lastUsed < frame_ - kForgetAfterFrames) it = layouts_.erase(it);
+        if (!it->second.kept && it->second.lastUsed < frame_ - kForgetAfterFrames) it = layouts_.erase(it);
         else ++it;
     }
 }
@@ -66,15 +69,39 @@ int LabelDrawer::outlinePixels(float outlineWidth, int fontSize, int pixelSize) 
     return std::max(1, int(std::lround(outlineWidth * float(pixelSize) / float(fontSize))));
 }
 
-void LabelDrawer::prepare(const eng::FontAsset& font, int fontSize, float scale, const std::string& text, float outlineWidth) {
-    const int pixelSize = snappedPixelSize(float(fontSize) * scale * viewport_.pixelsPerUnit());
-    const int outline = outlinePixels(outlineWidth, fontSize, pixelSize);
-    decodeUtf8(text, codepoints_);
-    for (GlyphAtlas* atlas : {atlasFor(font, pixelSize), outline > 0 ? atlasFor(font, pixelSize, outline) : nullptr}) {
-        if (!atlas) continue;
-        for (Uint32 cp : codepoints_) atlas->glyph(cp);
-        for (Uint32 cp = '0'; cp <= '9'; ++cp) atlas->glyph(cp);   // numbers change; their digits will come
+void LabelDrawer::beginPlanning() {
+    for (auto& [label, layout] : layouts_) layout.kept = false;
+}
+
+void LabelDrawer::prepare(const eng::Text& label, float scale, bool ofTheScene) {
+    if (!label.font || label.fontSize <= 0) return;
+    const int pixelSize = snappedPixelSize(float(label.fontSize) * scale * viewport_.pixelsPerUnit());
+    const int outline = outlinePixels(label.outlineWidth, label.fontSize, pixelSize);
+    const auto fill = [&](GlyphAtlas& atlas) {
+        for (const std::string* text : {&label.text, &label.alsoShows}) {
+            decodeUtf8(*text, codepoints_);
+            for (Uint32 cp : codepoints_) atlas.glyph(cp);
+        }
+        const bool small = atlas.pageHeight() <= kFullSetPageHeight;
+        for (Uint32 cp = small ? ' ' : '0'; cp <= (small ? '~' : '9'); ++cp) atlas.glyph(cp);
+    };
+    atlasFor(*label.font, pixelSize);
+    if (outline > 0) atlasFor(*label.font, pixelSize, outline);
+    // Every size of the font made so far gets them too: a label drawn at another size for a moment
+    // when the scene began (the count-down popping in) made that size then, and shows there again.
+    for (auto it = atlases_.lower_bound({label.font, 0, 0}); it != atlases_.end() && std::get<0>(it->first) == label.font; ++it)
+        if (it->second) fill(*it->second);
+    decodeUtf8(label.text, codepoints_);
+    if (!ofTheScene) return;
+    Layout& layout = layouts_[&label];
+    if (layout.owner != label.handle()) {
+        layout = Layout();
+        layout.owner = label.handle();
     }
+    layout.kept = true;
+    const size_t room = std::max(kQuadsKept, 2 * codepoints_.size());
+    layout.quads.reserve(room);
+    if (outline > 0) layout.outlineQuads.reserve(room);
 }
 
 int LabelDrawer::nearestAtlasSize(const eng::FontAsset& font, int wanted) const {

@@ -36,10 +36,19 @@ public:
     void setDrawLog(DrawLog* log) { log_ = log; }
     // False when there was nothing to draw (no font, empty text, fully transparent).
     bool draw(const eng::Text& label, const CanvasPose& pose);
-    // Renders ahead the glyphs a label of this font, size and outline will need: its text and the
-    // digits.
-    void prepare(const eng::FontAsset& font, int fontSize, float scale, const std::string& text, float outlineWidth = 0);
+    // Makes ready what drawing `label` at `scale` (its pose's, in canvas units) will need: the
+    // glyphs of its font at that size (and outline) for its text, its `alsoShows` and the digits,
+    // and, in small type (pages up to kFullSetPageHeight), every printable ASCII character, since
+    // code changes texts (a score line, a timer); and, for a label of the scene, its layout's
+    // place, kept until the next beginPlanning (a hidden panel may show only after a long while).
+    // So a label that shows or changes later renders and allocates nothing.
+    void prepare(const eng::Text& label, float scale, bool ofTheScene);
+    // A new scene is being made ready: what the last one kept may go once unused.
+    void beginPlanning();
     static constexpr long kSettleFrames = 8;
+    // Pages this high or lower hold type small enough for the full printable set to cost little
+    // (a few hundred kilobytes a size); the count-down's would cost tens of megabytes.
+    static constexpr int kFullSetPageHeight = 128;
     int layouts() const { return layoutsMade_; }   // how many times a label was laid out
 
     // The code points of UTF-8 text; a malformed byte reads as U+FFFD.
@@ -70,6 +79,7 @@ private:
         GlyphAtlas* outlineAtlas = nullptr;
         std::vector<Quad> outlineQuads;   // the same glyphs outlined; empty without an outline
         long lastUsed = 0;
+        bool kept = false;   // prepared for the scene: not dropped when unused
     };
     GlyphAtlas* atlasFor(const eng::FontAsset& font, int pixelSize, int outline = 0);
     int nearestAtlasSize(const eng::FontAsset& font, int wanted) const;   // 0: none near enough

@@ -1,13 +1,18 @@
 #pragma once
 // After a scene loads, makes ready what it will draw and play, so that the first bird or the
-// first pause panel does not stall a frame: every sprite and image of the scene (shown or hidden)
-// and of every template, at the size it is drawn at there (with the sprites that components keep
-// to swap onto them and the frames their animations flip through), the glyphs of every label,
-// and every short sound clip that any component refers to. The work is planned at the load and done a little at a time after frames
-// have been shown (step), so it never delays the first frame. Long clips (music) decode when they
-// first play, to keep memory down.
+// first pause panel neither stalls nor allocates in its frame: every sprite and image of the
+// scene (shown or hidden) and of every template, at the size it is drawn at there (with the
+// sprites that components keep to swap onto them, the frames their animations flip through and
+// the scales their animations pass through), the glyphs of every label (see
+// LabelDrawer::prepare), every short sound clip that any component refers to, and storage for a
+// few copies of every template (World::reserveCopies), so that the hazards of a run are made in
+// reserved storage. The work is planned at the load and done a little at a time after frames
+// have been shown (step), so it never delays the first frame. Long clips (music) decode when
+// they first play, to keep memory down.
 #include <string>
 #include <vector>
+
+#include "engine/scene/Refs.h"
 
 #include "platform/sdl/LabelDrawer.h"
 #include "platform/sdl/SpriteCache.h"
@@ -29,6 +34,10 @@ class CanvasViewport;
 class Prewarm {
 public:
     static constexpr float kLongClipSeconds = 10;
+    // Copies of each template the reserved storage holds: more of one kind than this at once
+    // (hazards of a kind live a few seconds, a new one comes every one to three) is unusual, and
+    // the kinds share the pool's blocks besides.
+    static constexpr int kReservedCopies = 4;
 
     Prewarm(SpriteCache& sprites, LabelDrawer& labels, SdlAudioOutput& audio, const CanvasViewport& viewport)
         : sprites_(sprites), labels_(labels), audio_(audio), viewport_(viewport) {}
@@ -37,7 +46,9 @@ public:
     void plan(eng::World& world);
     // Works through the plan for about `budgetSeconds`; false once nothing is left.
     bool step(double budgetSeconds);
-    size_t pending() const { return planned_.size() - next_ + texts_.size() - nextText_ + clipsLeft(); }
+    size_t pending() const {
+        return planned_.size() - next_ + texts_.size() - nextText_ + clipsLeft() + templates_.size() - nextTemplate_;
+    }
 
 private:
     struct Sprite {
@@ -46,18 +57,18 @@ private:
         SpriteCache::Steps steps;
     };
     struct Label {
-        const eng::FontAsset* font;
-        int fontSize;
+        eng::ComponentRef text;   // a Text, found again when its turn comes
         float scale;
-        std::string text;
-        float outlineWidth;
+        bool ofTheScene;
     };
-    void planComponent(eng::Component* c, float worldToPixels);
+    void planComponent(eng::Component* c, float worldToPixels, bool ofTheScene);
     void addTemplates(eng::Component* c, std::vector<eng::GameObject*>& roots);
     void addClips(eng::Component* c);
     void addSwappedSprites(eng::Component* c, float worldToPixels);
     void addAnimatedSprites(eng::Component* c, float worldToPixels);
-    void planAt(const eng::SpriteAsset* asset, eng::GameObject* host, float worldToPixels);
+    void addAnimatedScales(eng::Component* c, float worldToPixels, bool ofTheScene);
+    void planAt(const eng::SpriteAsset* asset, eng::GameObject* host, float worldToPixels, float scale = 1);
+    void planShown(eng::Component* c, float worldToPixels, float scale, bool ofTheScene);
     size_t clipsLeft() const { return clips_.size() - nextClip_; }
 
     SpriteCache& sprites_;
@@ -67,7 +78,9 @@ private:
     std::vector<Sprite> planned_;
     std::vector<Label> texts_;
     std::vector<const eng::AudioClipAsset*> clips_;
-    size_t next_ = 0, nextText_ = 0, nextClip_ = 0;
+    std::vector<eng::ObjectRef> templates_;
+    size_t next_ = 0, nextText_ = 0, nextClip_ = 0, nextTemplate_ = 0;
+    eng::World* world_ = nullptr;
 };
 
 }  // namespace sdl

@@ -63,14 +63,41 @@ bool SpriteCache::settled(Entry& entry, int wanted) {
     return done;
 }
 
-SDL_Texture* SpriteCache::texture(const eng::SpriteAsset& sprite, float pixelWidth, float pixelHeight, Steps steps) {
-    if (failed_.count(&sprite)) return nullptr;
-    if (sprite.width > 0 && sprite.height > 0) pixelWidth = std::max(pixelWidth, pixelHeight * sprite.width / sprite.height);
-    const int wanted = rasterWidth(std::min(pixelWidth, float(kMaxPixels)), Steps::Fine);
-    Entry& entry = entries_[&sprite];
+SpriteCache::Entry& SpriteCache::entryFor(const eng::SpriteAsset& sprite) {
+    auto [at, made] = entries_.try_emplace(&sprite);
+    if (made) at->second.requests.reserve(kRequestsKept);   // a settling size asks nothing of the heap
+    return at->second;
+}
+
+SpriteCache::Raster* SpriteCache::served(Entry& entry, int wanted, Steps steps) {
     Raster* best = nullptr;
     for (Raster& r : entry.rasters)
         if (serves(r.width, wanted, steps) && (!best || std::abs(r.width - wanted) < std::abs(best->width - wanted))) best = &r;
+    return best;
+}
+
+float SpriteCache::coveringWidth(const eng::SpriteAsset& sprite, float pixelWidth, float pixelHeight) {
+    if (sprite.width > 0 && sprite.height > 0) pixelWidth = std::max(pixelWidth, pixelHeight * sprite.width / sprite.height);
+    return pixelWidth;
+}
+
+void SpriteCache::prepare(const eng::SpriteAsset& sprite, float pixelWidth, float pixelHeight, Steps steps) {
+    if (failed_.count(&sprite)) return;
+    pixelWidth = coveringWidth(sprite, pixelWidth, pixelHeight);
+    Entry& entry = entryFor(sprite);
+    if (Raster* r = served(entry, rasterWidth(std::min(pixelWidth, float(kMaxPixels)), Steps::Fine), steps)) {
+        r->lastUsed = frame_;
+        return;
+    }
+    keep(entry, sprite, rasterWidth(pixelWidth, steps));
+}
+
+SDL_Texture* SpriteCache::texture(const eng::SpriteAsset& sprite, float pixelWidth, float pixelHeight, Steps steps) {
+    if (failed_.count(&sprite)) return nullptr;
+    pixelWidth = coveringWidth(sprite, pixelWidth, pixelHeight);
+    const int wanted = rasterWidth(std::min(pixelWidth, float(kMaxPixels)), Steps::Fine);
+    Entry& entry = entryFor(sprite);
+    Raster* best = served(entry, wanted, steps);
     if (!best && steps == Steps::Fine && !entry.rasters.empty() && !settled(entry, wanted)) {
         // In passing: the nearest kept texture from half to twice the size, larger ones first.
         for (Raster& r : entry.rasters) {

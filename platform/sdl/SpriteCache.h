@@ -34,6 +34,9 @@ public:
     // when it cannot be drawn. Textures keep the sprite's aspect: one drawn stretched is
     // rasterised to cover the stretched side and squeezed on the other.
     SDL_Texture* texture(const eng::SpriteAsset& sprite, float pixelWidth, float pixelHeight, Steps steps = Steps::Fine);
+    // Makes the raster that texture() will want for that size now, whether or not a kept one of
+    // another size would stand in for it meanwhile (getting a scene ready ahead of its frames).
+    void prepare(const eng::SpriteAsset& sprite, float pixelWidth, float pixelHeight, Steps steps = Steps::Fine);
     void beginFrame();
     void clear();
     size_t size() const { return count_; }
@@ -59,12 +62,16 @@ private:
         std::vector<Raster> rasters;
         std::vector<Request> requests;
     };
+    Entry& entryFor(const eng::SpriteAsset& sprite);
+    Raster* served(Entry& entry, int wanted, Steps steps);
+    static float coveringWidth(const eng::SpriteAsset& sprite, float pixelWidth, float pixelHeight);
     SDL_Texture* rasterise(const eng::SpriteAsset& sprite, int width);
     SDL_Texture* keep(Entry& entry, const eng::SpriteAsset& sprite, int width);
     bool settled(Entry& entry, int wanted);
     void evict(long unusedFor);
 
     static constexpr size_t kMaxTextures = 768;
+    static constexpr size_t kRequestsKept = 4;
     static constexpr int kMaxPixels = 4096;
 
     SDL_Renderer* renderer_;

@@ -24,8 +24,11 @@ namespace sdl {
 
 class WorldDrawer {
 public:
+    static constexpr size_t kItemsKept = 1024;   // room for a busy shaft's pictures from the start
     WorldDrawer(SDL_Renderer* renderer, const CanvasViewport& viewport, SpriteCache& sprites)
-        : renderer_(renderer), viewport_(viewport), sprites_(sprites) {}
+        : renderer_(renderer), viewport_(viewport), sprites_(sprites) {
+        items_.reserve(kItemsKept);
+    }
 
     void draw(eng::World& world);
     void setDrawLog(DrawLog* log) { log_ = log; }
