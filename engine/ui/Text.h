@@ -33,6 +33,11 @@ public:
     Color outlineColor{0, 0, 0, 1};
     Vec3 shadowOffset;   // x, y; z unused
     Color shadowColor{0, 0, 0, 0.5f};
+    // Characters that code puts in the text besides those the content gives it (a count-down's
+    // "Go!"): the front end makes them ready with the label, before it first shows them. A label
+    // in small type has every printable ASCII character made ready anyway; one in big type (the
+    // count-down) only its text, the digits and these.
+    std::string alsoShows;
 
     bool hasOutline() const { return outlineWidth > 0 && outlineColor.a > 0; }
     bool hasShadow() const { return (shadowOffset.x != 0 || shadowOffset.y != 0) && shadowColor.a > 0; }
@@ -61,6 +66,7 @@ public:
         t.field("outlineColor", &Text::outlineColor);
         t.field("shadowOffset", &Text::shadowOffset);
         t.field("shadowColor", &Text::shadowColor);
+        t.field("alsoShows", &Text::alsoShows);
     }
 
 private:
