@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -24,7 +25,8 @@ public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
     static constexpr const char* kScene = "3.GamePlay";
 
-    explicit PlayWorld(uint32_t seed) : seed_(seed), assembly_(frontEnd()) {
+    // With `prefsFile` the settings are read from and saved to that file, as a front end keeps them.
+    explicit PlayWorld(uint32_t seed, std::filesystem::path prefsFile = {}) : seed_(seed), assembly_(frontEnd(std::move(prefsFile))) {
         assembly_.prefs().setString("CurrentSelectedBG", "1");
         eng::Random::global().seed(seed_);
         if (!assembly_.start(kScene)) die("cannot start " + std::string(kScene) + ": " + assembly_.failure());
@@ -72,11 +74,12 @@ private:
         tapAt_ = *at;
     }
 
-    static eng::WorldAssembly::FrontEnd frontEnd() {
+    static eng::WorldAssembly::FrontEnd frontEnd(std::filesystem::path prefsFile) {
         eng::registerEngineTypes();
         game::registerGameTypes();
         eng::WorldAssembly::FrontEnd fe;
         fe.contentDir = std::string(SKYVOLT_SOURCE_DIR) + "/content";
+        fe.prefsFile = std::move(prefsFile);
         return fe;
     }
 

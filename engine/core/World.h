@@ -85,7 +85,10 @@ public:
     // (no callbacks, nothing listed), each component asked to take the storage it takes once it
     // runs, and all freed at once into the world's spare objects and the block pool, where the
     // real copies find them. Outside a frame (a front end makes the scene ready between frames).
-    void reserveCopies(GameObject& source, int copies);
+    void reserveCopies(GameObject& source, int copies = kCopiesAhead);
+    // More of one kind at once than this (hazards of a kind live a few seconds, a new one comes
+    // every one to three) is unusual, and the kinds share the pool's blocks besides.
+    static constexpr int kCopiesAhead = 8;
 
     // A prototype tree lives outside the scene: no callbacks, no look-ups, survives scene loads.
     GameObject* createPrototype(std::string_view name);

@@ -2,6 +2,8 @@
 // Weak references to objects and components, as the game's fields hold them. They resolve through
 // the live world; after the target is removed (at the end of the frame of its removal) they read as
 // empty. Handles are unique across worlds, so a reference kept from an earlier world is empty too.
+#include <vector>
+
 #include "engine/scene/Handle.h"
 
 namespace eng {
@@ -30,6 +32,8 @@ private:
 class TemplateRef : public ObjectRef {
 public:
     using ObjectRef::ObjectRef;
+    // Adds to `roots` the templates that `c`'s fields refer to, each once.
+    static void collect(Component& c, std::vector<GameObject*>& roots);
 };
 
 class ComponentRef {

@@ -23,6 +23,9 @@ public:
     using KindClass = Text;
     static constexpr uint32_t kKind = ComponentKind::Text;
     enum Alignment { Left = 0, Centre = 1, Right = 2 };
+    // The copy of the text that revision() compares with has room for a longer text from the
+    // start, so that a score line growing in play asks nothing of the heap.
+    static constexpr size_t kSeenRoom = 32;
 
     std::string text;
     const FontAsset* font = nullptr;
@@ -45,6 +48,7 @@ public:
     Text() {
         kinds_ |= kKind;
         raycastTarget = false;
+        seenText_.reserve(kSeenRoom);
     }
 
     Color& tint() override { return color; }

@@ -81,6 +81,9 @@ void UIManager::awake() {
     world().time().setTimeScale(1);
     Instance = this;
     CheckContent();
+    // The fail panel's lines are written in place when it shows, into room made now.
+    for (eng::Text* t : {CurrentScore.get(), HighScore.get()})
+        if (t) t->text.reserve(kScoreLineRoom);
 }
 
 void UIManager::CheckContent() {
@@ -191,8 +194,8 @@ void UIManager::DisplayScoreData() {
     GameManager* gm = GameManager::Instance.get();
     const int score = eng::roundHalfEven(gm ? gm->prevScore : 0.0f);
     const int best = StoredPrefs::HighScore();
-    if (CurrentScore) CurrentScore->text = "Score : " + eng::toDecimal(score);
-    if (HighScore) HighScore->text = "High Score \n" + eng::toDecimal(best);
+    if (CurrentScore) CurrentScore->text.assign("Score : ").append(eng::toDecimal(score));
+    if (HighScore) HighScore->text.assign("High Score \n").append(eng::toDecimal(best));
     if (score >= best) {
         buttonSound();
         show(NewHighScoreText, true);

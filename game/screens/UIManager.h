@@ -27,6 +27,7 @@ public:
     eng::ObjectRef NewHighScoreText;   // the new-best badge on the fail screen
     eng::Ref<eng::Text> CurrentScore;
     eng::Ref<eng::Text> HighScore;
+    static constexpr size_t kScoreLineRoom = 32;
     eng::Ref<eng::Image> SaveFill;       // the save-me timer, full at the start of the offer
     eng::Ref<eng::Text> CountDownText;   // whole seconds left on the save-me timer
     eng::ObjectRef SaveMePanel;

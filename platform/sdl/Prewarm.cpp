@@ -203,20 +203,6 @@ void Prewarm::planComponent(eng::Component* c, float worldToPixels, bool ofTheSc
     addClips(c);
 }
 
-void Prewarm::addTemplates(eng::Component* c, std::vector<eng::GameObject*>& roots) {
-    for (const eng::ComponentType* t = &c->type(); t; t = t->base) {
-        for (const eng::FieldInfo& f : t->fields) {
-            if (f.type != eng::FieldType::Template || f.isStatic) continue;
-            void* v = f.address(c);
-            size_t n = f.isList ? f.listSize(v) : 1;
-            for (size_t i = 0; i < n; ++i) {
-                auto* ref = static_cast<eng::TemplateRef*>(f.isList ? f.listElement(v, i) : v);
-                eng::GameObject* root = ref->get();
-                if (root && std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
-            }
-        }
-    }
-}
 
 void Prewarm::plan(eng::World& world) {
     world_ = &world;
@@ -235,7 +221,7 @@ void Prewarm::plan(eng::World& world) {
         if (c->removed()) continue;
         c->reserveStorage();   // a hidden effect shown later (a panel's burst) fills kept storage
         planComponent(c, worldToPixels, true);
-        addTemplates(c, templates);
+        eng::TemplateRef::collect(*c, templates);
     }
     std::vector<eng::GameObject*> stack;
     for (size_t i = 0; i < templates.size(); ++i) {
@@ -245,7 +231,7 @@ void Prewarm::plan(eng::World& world) {
             stack.pop_back();
             for (const auto& c : o->components()) {
                 planComponent(c.get(), worldToPixels, false);
-                addTemplates(c.get(), templates);
+                eng::TemplateRef::collect(*c, templates);
             }
             for (eng::GameObject* ch : o->children()) stack.push_back(ch);
         }
@@ -265,7 +251,7 @@ bool Prewarm::step(double budgetSeconds) {
         } else if (nextClip_ < clips_.size()) {
             audio_.decodedLength(*clips_[nextClip_++]);
         } else {
-            if (eng::GameObject* t = templates_[nextTemplate_++].get(); t && world_) world_->reserveCopies(*t, kReservedCopies);
+            if (eng::GameObject* t = templates_[nextTemplate_++].get(); t && world_) world_->reserveCopies(*t);
         }
         if (FrameStats::wallNanos() >= until) break;
     }

@@ -34,10 +34,6 @@ class CanvasViewport;
 class Prewarm {
 public:
     static constexpr float kLongClipSeconds = 10;
-    // Copies of each template the reserved storage holds: more of one kind than this at once
-    // (hazards of a kind live a few seconds, a new one comes every one to three) is unusual, and
-    // the kinds share the pool's blocks besides.
-    static constexpr int kReservedCopies = 4;
 
     Prewarm(SpriteCache& sprites, LabelDrawer& labels, SdlAudioOutput& audio, const CanvasViewport& viewport)
         : sprites_(sprites), labels_(labels), audio_(audio), viewport_(viewport) {}
@@ -62,7 +58,6 @@ private:
         bool ofTheScene;
     };
     void planComponent(eng::Component* c, float worldToPixels, bool ofTheScene);
-    void addTemplates(eng::Component* c, std::vector<eng::GameObject*>& roots);
     void addClips(eng::Component* c);
     void addSwappedSprites(eng::Component* c, float worldToPixels);
     void addAnimatedSprites(eng::Component* c, float worldToPixels);
