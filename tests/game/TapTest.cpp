@@ -1,0 +1,119 @@
+// Taps on the real play scene, offline, pressed where a player's finger would land: pictures and
+// panels let a press through to the game, buttons keep theirs, and a tap while paused turns the
+// ninja round without moving it until play resumes.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/content/ContentLibrary.h"
+#include "engine/core/EngineTypes.h"
+#include "engine/core/World.h"
+#include "engine/math/Random.h"
+#include "engine/ui/UiSystem.h"
+#include "game/GameTypes.h"
+#include "game/core/GameManager.h"
+#include "game/hazards/ObstacleGenerator.h"
+#include "game/player/PlayerController.h"
+#include "game/state/RunState.h"
+#include "platform/headless/HeadlessDevice.h"
+#include "tests/game/HeardClips.h"
+#include "tests/support/FrameFixture.h"
+
+namespace {
+
+class TapTest : public test_support::FrameFixture {
+protected:
+    void SetUp() override {
+        eng::registerEngineTypes();
+        game::registerGameTypes();
+        eng::Random::global().seed(7);
+        world = std::make_unique<eng::World>();
+        device.setOnline(false);   // no offer: jumping is enabled when the count-down ends
+        world->setDevice(&device);
+        world->setAudioOutput(&audio);
+        world->prefs().setInt("SoundPref", 1);
+        world->prefs().setString("CurrentSelectedBG", "1");
+        library = std::make_unique<eng::ContentLibrary>(SKYVOLT_SOURCE_DIR "/content");
+        ASSERT_TRUE(library->install(*world));
+        ASSERT_TRUE(world->loadSceneNow("3.GamePlay"));
+        world->findObjectOfType<ObstacleGenerator>()->setEnabled(false);   // no hazard in the way
+        ASSERT_TRUE(runUntil([] { return GameManager::Instance->CanJump; }, 400));
+        frames(30);   // the top bar slides in
+        player = PlayerController::Instance.get();
+        body = world->find("/Player/Ninja");
+    }
+    void TearDown() override {
+        world.reset();
+        library.reset();
+    }
+    eng::World& framedWorld() override { return *world; }
+
+    // A press and a release at `at` (canvas units), then one frame.
+    void pressAt(eng::Vec2 at) {
+        world->input().queuePress(at);
+        world->input().queueRelease(at);
+        frames(1);
+    }
+    eng::Vec2 centreOf(const std::string& path) {
+        eng::GameObject* o = world->find(path);
+        EXPECT_TRUE(o && o->activeInHierarchy()) << path << " is shown";
+        return o ? eng::UiSystem::canvasCentre(*o) : eng::Vec2{};
+    }
+    // Waits for the ninja to reach its wall, so that the next tap counts.
+    void land() { ASSERT_TRUE(runUntil([this] { return !player->IsInAir; }, 60)); }
+
+    headless::HeadlessDevice device;
+    HeardClips audio;
+    std::unique_ptr<eng::ContentLibrary> library;
+    std::unique_ptr<eng::World> world;
+    PlayerController* player = nullptr;
+    eng::GameObject* body = nullptr;
+};
+
+TEST_F(TapTest, APressOnAPictureLeapsAndOneOnAButtonDoesNot) {
+    struct Case {
+        const char* what;
+        const char* path;
+        bool leaps;
+    };
+    const Case cases[] = {
+        {"the tap-to-leap hand", "/Canvas/InitHomes/Hand", true},
+        {"the tap-to-leap hint", "/Canvas/InitHomes/Hint", true},
+        {"the top bar, between its buttons", "/Canvas/Topper", true},
+        {"the shield button, offline and so not interactable", "/Canvas/Topper/ShieldButton", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        land();
+        const bool side = player->IsLeftSide;
+        const int jumps = audio.count("jump");
+        pressAt(centreOf(c.path));
+        EXPECT_EQ(player->IsLeftSide, c.leaps ? !side : side);
+        EXPECT_EQ(audio.count("jump"), jumps + (c.leaps ? 1 : 0));
+    }
+}
+
+TEST_F(TapTest, ATapWhilePausedTurnsTheNinjaWhoCrossesOnlyOncePlayResumes) {
+    land();
+    pressAt(centreOf("/Canvas/Topper/PauseButton"));
+    ASSERT_TRUE(RunState::Paused());
+    const bool side = player->IsLeftSide;
+    const float x = body->transform().localPosition().x;
+    const int jumps = audio.count("jump");
+
+    pressAt(centreOf("/Screens/PausePanel/Panel/Title"));   // on the panel, off its buttons
+    EXPECT_EQ(player->IsLeftSide, !side);
+    EXPECT_EQ(audio.count("jump"), jumps + 1);
+    frames(30);
+    EXPECT_EQ(body->transform().localPosition().x, x) << "nothing moves while paused";
+    EXPECT_TRUE(RunState::Paused()) << "the press was no button's";
+
+    pressAt(centreOf("/Screens/PausePanel/Panel/ContinueButton"));
+    EXPECT_FALSE(RunState::Paused());
+    EXPECT_EQ(player->IsLeftSide, !side) << "the button's press is not a tap";
+    frames(30);
+    EXPECT_FLOAT_EQ(body->transform().localPosition().x, -x);
+}
+
+}  // namespace
