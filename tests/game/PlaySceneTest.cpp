@@ -1,6 +1,7 @@
-// Taps on the real play scene, offline, pressed where a player's finger would land: pictures and
-// panels let a press through to the game, buttons keep theirs, and a tap while paused turns the
-// ninja round without moving it until play resumes.
+// The real play scene as a player meets it, offline. Taps pressed where a finger would land:
+// pictures and panels let a press through to the game, buttons keep theirs, and a tap while paused
+// turns the ninja round without moving it until play resumes. The wall dust puffs at the ninja's
+// feet on its wall.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -22,7 +23,7 @@
 
 namespace {
 
-class TapTest : public test_support::FrameFixture {
+class PlaySceneTest : public test_support::FrameFixture {
 protected:
     void SetUp() override {
         eng::registerEngineTypes();
@@ -71,7 +72,7 @@ protected:
     eng::GameObject* body = nullptr;
 };
 
-TEST_F(TapTest, APressOnAPictureLeapsAndOneOnAButtonDoesNot) {
+TEST_F(PlaySceneTest, APressOnAPictureLeapsAndOneOnAButtonDoesNot) {
     struct Case {
         const char* what;
         const char* path;
@@ -94,7 +95,7 @@ TEST_F(TapTest, APressOnAPictureLeapsAndOneOnAButtonDoesNot) {
     }
 }
 
-TEST_F(TapTest, ATapWhilePausedTurnsTheNinjaWhoCrossesOnlyOncePlayResumes) {
+TEST_F(PlaySceneTest, ATapWhilePausedTurnsTheNinjaWhoCrossesOnlyOncePlayResumes) {
     land();
     pressAt(centreOf("/Canvas/Topper/PauseButton"));
     ASSERT_TRUE(RunState::Paused());
@@ -114,6 +115,37 @@ TEST_F(TapTest, ATapWhilePausedTurnsTheNinjaWhoCrossesOnlyOncePlayResumes) {
     EXPECT_EQ(player->IsLeftSide, !side) << "the button's press is not a tap";
     frames(30);
     EXPECT_FLOAT_EQ(body->transform().localPosition().x, -x);
+}
+
+// Shown while the ninja runs, at its feet on the wall it runs up (a little below and beside the
+// body's own point on the wall); gone while it falls and at the revival, back with the run.
+TEST_F(PlaySceneTest, TheWallDustPuffsAtTheFeetOnTheWallAndOnlyWhileRunning) {
+    eng::GameObject* dust = world->find("WallDust");
+    ASSERT_TRUE(dust) << "shown while the ninja runs";
+    const auto atFeet = [&](float wallX) {
+        const eng::Vec3 p = dust->transform().position();
+        const eng::Vec3 b = body->transform().position();
+        EXPECT_NEAR(p.x, wallX, 0.15f);
+        EXPECT_LE(p.y, b.y);
+        EXPECT_GT(p.y, b.y - 0.4f);
+    };
+    atFeet(-1.9f);
+    land();
+    pressAt({0, 0});
+    frames(2);
+    land();
+    atFeet(1.9f);
+
+    player->FallDownPlayer();
+    frames(2);
+    EXPECT_FALSE(dust->activeInHierarchy());
+    player->ReviveAgain();
+    frames(1);
+    EXPECT_FALSE(dust->activeInHierarchy()) << "no dust in the count-down";
+    ASSERT_TRUE(runUntil([] { return GameManager::Instance->IsGameStarted; }, 400));
+    frames(1);
+    EXPECT_TRUE(dust->activeInHierarchy());
+    atFeet(1.9f);
 }
 
 }  // namespace
