@@ -97,7 +97,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     }
 
     // Options that belong to one front end only.
-    for (const char* opt : {"--seed", "--script"})
+    for (const char* opt : {"--script"})
         if (seen.count(opt) && !o.headless) return failure(std::string(opt) + " needs --headless");
     for (const char* opt : {"--window", "--screenshot", "--bench-frames"})
         if (seen.count(opt) && o.headless) return failure(std::string(opt) + " cannot be used with --headless");
@@ -123,7 +123,7 @@ std::string usageLine() { return "usage: skyvolt [options]; see skyvolt --help";
 std::string helpText() {
     return R"(Skyvolt: climb the shaft, tap to leap across.
 
-usage: skyvolt [--content DIR] [--window WxH] [--offline] [--scene NAME] [--prefs DIR]
+usage: skyvolt [--content DIR] [--window WxH] [--offline] [--scene NAME] [--prefs DIR] [--seed N]
                [--screenshot FILE [--frames N]] [--bench-frames N]
        skyvolt --headless [--content DIR] [--scene NAME] [--seed N]
                [--script FILE | --frames N] [--prefs DIR] [--offline]
@@ -135,8 +135,9 @@ usage: skyvolt [--content DIR] [--window WxH] [--offline] [--scene NAME] [--pref
   --prefs DIR         keep the stored settings in DIR/prefs.json (desktop default: the user's data folder)
   --screenshot FILE   draw N frames (default 1), write the last as a PNG and exit
   --bench-frames N    play N frames with vsync off and print frame times
+  --seed N            the seed of the game's random numbers (the window's default: a fresh one each
+                      launch, logged; the tools' and the headless driver's: 1)
   --headless          run without a window at 60 frames of 1/60 s each, printing a JSON trace
-    --seed N          the seed of the game's random numbers (default 1)
     --script FILE     the commands to run (see platform/headless/README.md)
     --frames N        with no script: run N frames
     (headless, --prefs defaults to a fresh temporary folder)

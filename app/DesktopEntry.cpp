@@ -21,6 +21,7 @@ int runDesktop(const Options& options) {
     d.screenshot = options.screenshot;
     d.screenshotFrames = options.frames.value_or(1);
     d.benchFrames = options.benchFrames;
+    d.seed = options.seed;
     return sdl::DesktopApp(std::move(d)).run();
 }
 #else

@@ -1,5 +1,7 @@
 #pragma once
 // What the desktop front end is started with; the command line (app/) fills it in.
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace sdl {
@@ -14,6 +16,7 @@ struct DesktopOptions {
     std::string screenshot;     // draw `screenshotFrames` frames, write the last as a PNG, exit
     long screenshotFrames = 1;
     int benchFrames = 0;        // 0: no benchmark run
+    std::optional<uint32_t> seed;   // none: see LaunchSeed
 };
 
 }  // namespace sdl
