@@ -15,6 +15,13 @@ bool boundToPauseOrContinue(const eng::Button& b) {
         if (h.method == "OnPause" || h.method == "Continue") return true;
     return false;
 }
+
+// Where a player could tap it: its centre is on the screen and a press there would be its.
+bool tappable(const eng::World& world, eng::Button& b) {
+    const eng::Vec2 c = b.canvasRect().centre();
+    const eng::CanvasRect screen = eng::CanvasRect::around({0, 0}, eng::Canvas::kWidth, eng::Canvas::kHeight);
+    return screen.contains(c) && world.ui().buttonAt(world, c) == &b;
+}
 }  // namespace
 
 eng::Button* EscapeButton::find(eng::World& world) {
@@ -25,7 +32,7 @@ eng::Button* EscapeButton::find(eng::World& world) {
         (*c)->collect(items);
         for (auto it = items.rbegin(); it != items.rend(); ++it) {
             auto* b = dynamic_cast<eng::Button*>(it->widget);
-            if (b && b->canClick() && boundToPauseOrContinue(*b)) return b;
+            if (b && b->canClick() && boundToPauseOrContinue(*b) && tappable(world, *b)) return b;
         }
     }
     return nullptr;

@@ -214,7 +214,7 @@ TEST_F(Input, FocusLossReleasesWhatIsHeld) {
     EXPECT_TRUE(world->input().pointerUp());
 }
 
-TEST_F(Input, EscapePressesTheTopmostShownButtonBoundToPauseOrContinue) {
+TEST_F(Input, EscapePressesTheTopmostPauseOrContinueButtonATapCouldReach) {
     eng::GameObject* bar = addCanvas(0);
     eng::GameObject* panel = addCanvas(5);
     eng::Button* pause = button(bar, {400, 800}, "OnPause");
@@ -236,6 +236,21 @@ TEST_F(Input, EscapePressesTheTopmostShownButtonBoundToPauseOrContinue) {
     pause->interactable = false;   // shown but not clickable: nothing to press
     EXPECT_FALSE(sdl::EscapeButton::press(*world));
     EXPECT_EQ(pauser->pauses, 1);
+
+    // Clickable but out of a tap's reach: above the screen, or under a widget that takes the press.
+    pause->interactable = true;
+    pause->gameObject().transform().setLocalPosition({400, 1100, 0});
+    EXPECT_FALSE(sdl::EscapeButton::press(*world));
+    pause->gameObject().transform().setLocalPosition({400, 800, 0});
+    eng::GameObject* cover = world->createObject("Cover", addCanvas(20));
+    cover->transform().setLocalPosition({400, 800, 0});
+    auto* blocker = cover->addComponent<eng::Image>();
+    blocker->size = {300, 300, 0};
+    blocker->raycastTarget = true;
+    EXPECT_FALSE(sdl::EscapeButton::press(*world));
+    cover->setActive(false);
+    EXPECT_TRUE(sdl::EscapeButton::press(*world));
+    EXPECT_EQ(pauser->pauses, 2);
 }
 
 }  // namespace
