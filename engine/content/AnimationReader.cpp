@@ -28,8 +28,9 @@ public:
     }
 
     void onlyKeys(const JsonFile::Json& obj, const std::string& where, std::initializer_list<const char*> keys) const {
-        for (const auto& [k, v] : obj.items()) {
-            bool known = std::any_of(keys.begin(), keys.end(), [&](const char* n) { return k == n; });
+        for (const auto& item : obj.items()) {
+            const std::string& k = item.key();
+            bool known = std::any_of(keys.begin(), keys.end(), [&k](const char* n) { return k == n; });
             if (!known) fail(where, "unknown key \"" + k + "\"");
         }
     }
@@ -56,6 +57,87 @@ bool AnimationReader::propertyFromName(const std::string& text, AnimProperty& ou
     return false;
 }
 
+namespace {
+
+using SpriteOf = std::function<const SpriteAsset&(const std::string&)>;
+
+void readSprites(const Reader& r, const JsonFile::Json& t, const std::string& where, const SpriteOf& spriteOf,
+                 AnimTrack& track) {
+    if (track.property == AnimProperty::Sprite) {
+        if (!t.contains("sprites") || !t["sprites"].is_array() || t["sprites"].empty())
+            r.fail(where + ".sprites", "a sprite track needs a non-empty list of sprite names");
+        for (size_t k = 0; k < t["sprites"].size(); ++k) {
+            const auto& sn = t["sprites"][k];
+            if (!sn.is_string())
+                r.fail(where + ".sprites[" + std::to_string(k) + "]", "expected a sprite name, got " + JsonFile::describe(sn));
+            track.sprites.push_back(&spriteOf(sn.get<std::string>()));
+        }
+    } else if (t.contains("sprites")) {
+        r.fail(where + ".sprites", "only a sprite track has sprites");
+    }
+}
+
+void readKeys(const Reader& r, const JsonFile::Json& t, const std::string& where, AnimTrack& track) {
+    if (!t.contains("keys") || !t["keys"].is_array() || t["keys"].empty())
+        r.fail(where + ".keys", "expected a non-empty list of [time, value] pairs");
+    const auto& keys = t["keys"];
+    for (size_t k = 0; k < keys.size(); ++k) {
+        std::string kw = where + ".keys[" + std::to_string(k) + "]";
+        const auto& key = keys[k];
+        if (!key.is_array() || key.size() != 2 || !key[1].is_number())
+            r.fail(kw, "expected [time, value], got " + JsonFile::describe(key));
+        AnimKey ak{r.time(key[0], kw), key[1].get<float>()};
+        if (!std::isfinite(ak.value)) r.fail(kw, "value out of range");
+        if (track.property == AnimProperty::Sprite &&
+            (ak.value < 0 || ak.value >= static_cast<float>(track.sprites.size()) || ak.value != std::floor(ak.value)))
+            r.fail(kw, "a sprite key's value must be a frame number from 0 to " + std::to_string(track.sprites.size() - 1));
+        if (!track.keys.empty() && ak.time < track.keys.back().time) r.fail(kw, "key times must not decrease");
+        track.keys.push_back(ak);
+    }
+}
+
+AnimTrack readTrack(const Reader& r, const JsonFile::Json& t, const std::string& where, const SpriteOf& spriteOf) {
+    if (!t.is_object()) r.fail(where, "expected a track object, got " + JsonFile::describe(t));
+    r.onlyKeys(t, where, {"path", "property", "keys", "sprites"});
+    AnimTrack track;
+    if (t.contains("path")) {
+        if (!t["path"].is_string()) r.fail(where + ".path", "expected text, got " + JsonFile::describe(t["path"]));
+        track.path = t["path"].get<std::string>();
+    }
+    if (!t.contains("property")) r.fail(where, "missing \"property\"");
+    if (!t["property"].is_string() || !AnimationReader::propertyFromName(t["property"].get<std::string>(), track.property))
+        r.fail(where + ".property", "unknown property " + JsonFile::describe(t["property"]) +
+                                        " (position.x/y/z, rotation.x/y/z, scale.x/y/z, active, colour.r/g/b/a, sprite)");
+    readSprites(r, t, where, spriteOf, track);
+    readKeys(r, t, where, track);
+    return track;
+}
+
+AnimEvent readEvent(const Reader& r, const JsonFile::Json& e, const std::string& where) {
+    if (!e.is_object()) r.fail(where, "expected an event object, got " + JsonFile::describe(e));
+    r.onlyKeys(e, where, {"time", "method", "arg"});
+    if (!e.contains("time")) r.fail(where, "missing \"time\"");
+    if (!e.contains("method") || !e["method"].is_string() || e["method"].get<std::string>().empty())
+        r.fail(where + ".method", "expected a method name");
+    AnimEvent ev;
+    ev.time = r.time(e["time"], where + ".time");
+    ev.method = e["method"].get<std::string>();
+    if (e.contains("arg")) {
+        const auto& a = e["arg"];
+        if (a.is_number_integer() && a.get<long long>() >= INT_MIN && a.get<long long>() <= INT_MAX) {
+            ev.hasIntArg = true;
+            ev.intArg = a.get<int>();
+        } else if (a.is_string()) {
+            ev.textArg = a.get<std::string>();
+        } else {
+            r.fail(where + ".arg", "expected an int or a text, got " + JsonFile::describe(a));
+        }
+    }
+    return ev;
+}
+
+}  // namespace
+
 AnimationClipAsset AnimationReader::read(const JsonFile::Json& doc, const std::string& name, const std::string& display,
                                          const std::function<const SpriteAsset&(const std::string&)>& spriteOf) {
     Reader r(display);
@@ -73,81 +155,16 @@ AnimationClipAsset AnimationReader::read(const JsonFile::Json& doc, const std::s
         const auto& tracks = doc["tracks"];
         if (!tracks.is_array()) r.fail("tracks", "expected a list of tracks, got " + JsonFile::describe(tracks));
         for (size_t i = 0; i < tracks.size(); ++i) {
-            const auto& t = tracks[i];
-            std::string where = "tracks[" + std::to_string(i) + "]";
-            if (!t.is_object()) r.fail(where, "expected a track object, got " + JsonFile::describe(t));
-            r.onlyKeys(t, where, {"path", "property", "keys", "sprites"});
-            AnimTrack track;
-            if (t.contains("path")) {
-                if (!t["path"].is_string()) r.fail(where + ".path", "expected text, got " + JsonFile::describe(t["path"]));
-                track.path = t["path"].get<std::string>();
-            }
-            if (!t.contains("property")) r.fail(where, "missing \"property\"");
-            if (!t["property"].is_string() || !propertyFromName(t["property"].get<std::string>(), track.property))
-                r.fail(where + ".property", "unknown property " + JsonFile::describe(t["property"]) +
-                                                " (position.x/y/z, rotation.x/y/z, scale.x/y/z, active, colour.r/g/b/a, sprite)");
-            if (track.property == AnimProperty::Sprite) {
-                if (!t.contains("sprites") || !t["sprites"].is_array() || t["sprites"].empty())
-                    r.fail(where + ".sprites", "a sprite track needs a non-empty list of sprite names");
-                for (size_t k = 0; k < t["sprites"].size(); ++k) {
-                    const auto& sn = t["sprites"][k];
-                    if (!sn.is_string())
-                        r.fail(where + ".sprites[" + std::to_string(k) + "]", "expected a sprite name, got " +
-                                                                              JsonFile::describe(sn));
-                    track.sprites.push_back(&spriteOf(sn.get<std::string>()));
-                }
-            } else if (t.contains("sprites")) {
-                r.fail(where + ".sprites", "only a sprite track has sprites");
-            }
-            if (!t.contains("keys") || !t["keys"].is_array() || t["keys"].empty())
-                r.fail(where + ".keys", "expected a non-empty list of [time, value] pairs");
-            const auto& keys = t["keys"];
-            for (size_t k = 0; k < keys.size(); ++k) {
-                std::string kw = where + ".keys[" + std::to_string(k) + "]";
-                const auto& key = keys[k];
-                if (!key.is_array() || key.size() != 2 || !key[1].is_number())
-                    r.fail(kw, "expected [time, value], got " + JsonFile::describe(key));
-                AnimKey ak{r.time(key[0], kw), key[1].get<float>()};
-                if (!std::isfinite(ak.value)) r.fail(kw, "value out of range");
-                if (track.property == AnimProperty::Sprite &&
-                    (ak.value < 0 || ak.value >= static_cast<float>(track.sprites.size()) || ak.value != std::floor(ak.value)))
-                    r.fail(kw, "a sprite key's value must be a frame number from 0 to " +
-                                   std::to_string(track.sprites.size() - 1));
-                if (!track.keys.empty() && ak.time < track.keys.back().time)
-                    r.fail(kw, "key times must not decrease");
-                track.keys.push_back(ak);
-            }
-            last = std::max(last, track.keys.back().time);
-            clip.tracks.push_back(std::move(track));
+            clip.tracks.push_back(readTrack(r, tracks[i], "tracks[" + std::to_string(i) + "]", spriteOf));
+            last = std::max(last, clip.tracks.back().keys.back().time);
         }
     }
     if (doc.contains("events")) {
         const auto& events = doc["events"];
         if (!events.is_array()) r.fail("events", "expected a list of events, got " + JsonFile::describe(events));
         for (size_t i = 0; i < events.size(); ++i) {
-            const auto& e = events[i];
-            std::string where = "events[" + std::to_string(i) + "]";
-            if (!e.is_object()) r.fail(where, "expected an event object, got " + JsonFile::describe(e));
-            r.onlyKeys(e, where, {"time", "method", "arg"});
-            if (!e.contains("time")) r.fail(where, "missing \"time\"");
-            if (!e.contains("method") || !e["method"].is_string() || e["method"].get<std::string>().empty())
-                r.fail(where + ".method", "expected a method name");
-            AnimEvent ev;
-            ev.time = r.time(e["time"], where + ".time");
-            ev.method = e["method"].get<std::string>();
-            if (e.contains("arg")) {
-                const auto& a = e["arg"];
-                if (a.is_number_integer() && a.get<long long>() >= INT_MIN && a.get<long long>() <= INT_MAX) {
-                    ev.hasIntArg = true;
-                    ev.intArg = a.get<int>();
-                } else if (a.is_string()) {
-                    ev.textArg = a.get<std::string>();
-                } else {
-                    r.fail(where + ".arg", "expected an int or a text, got " + JsonFile::describe(a));
-                }
-            }
-            last = std::max(last, ev.time);
-            clip.events.push_back(std::move(ev));
+            clip.events.push_back(readEvent(r, events[i], "events[" + std::to_string(i) + "]"));
+            last = std::max(last, clip.events.back().time);
         }
         // Written in any order; played in time order (ties keep the file's order).
         std::stable_sort(clip.events.begin(), clip.events.end(),

@@ -172,6 +172,12 @@ GameObject* ContentLibrary::requireTemplate(World& world, const std::string& nam
         for (const auto& t : templatesInProgress_) chain += t + " -> ";
         throw ContentFailure(display + ": the template refers to itself (" + chain + name + ")");
     }
+    if (templatesInProgress_.size() >= kMaxTemplateNesting) {
+        std::string chain;
+        for (const auto& t : templatesInProgress_) chain += t + " -> ";
+        throw ContentFailure(display + ": templates nest more than " + std::to_string(kMaxTemplateNesting) +
+                             " deep (" + chain + name + ")");
+    }
     templatesInProgress_.push_back(name);
     struct Pop {
         std::vector<std::string>& v;

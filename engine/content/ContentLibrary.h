@@ -33,6 +33,9 @@ class GameObject;
 class ContentLibrary {
 public:
     static constexpr float kPixelsPerUnit = 216;
+    // How many templates may be loading at once, each inside a copy in the one before: loading
+    // recurses once a template.
+    static constexpr size_t kMaxTemplateNesting = 16;
 
     explicit ContentLibrary(std::filesystem::path root);
     ContentLibrary(const ContentLibrary&) = delete;
@@ -59,6 +62,7 @@ public:
 
 private:
     friend class PlanReader;
+    friend class FieldReading;
 
     // The forms the readers use: they throw ContentFailure with the line's asset part.
     const SpriteAsset& requireSprite(const std::string& name);

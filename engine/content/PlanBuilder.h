@@ -23,7 +23,6 @@ private:
     void create(PlanObject& node, GameObject* parent, bool prototypeRoot);
     void mapCopies(PlanObject& node, GameObject* obj);
     void applyFields(PlanObject& node);
-    static void store(FieldType type, void* addr, const PlanValue& v);
 
     World& world_;
     std::string file_;

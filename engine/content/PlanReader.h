@@ -15,10 +15,15 @@
 namespace eng {
 
 class ContentLibrary;
+class FieldReading;
 class World;
 
 class PlanReader {
 public:
+    // How deep objects may nest, counting a scene's root objects (or a template's root) as level 1
+    // and the objects that template copies bring: the readers and builders walk trees by recursion.
+    static constexpr int kMaxDepth = 256;
+
     PlanReader(ContentLibrary& library, World& world, std::string display);
 
     // {"objects": [...]}: a nameless base whose children are the scene's roots.
@@ -28,18 +33,20 @@ public:
 
 private:
     [[noreturn]] void fail(const std::string& path, const std::string& field, const std::string& why) const;
-    void readObject(const JsonFile::Json& entry, PlanObject& node);
+    FieldReading reading(const JsonFile::Json& v, const std::string& path, const std::string& where,
+                         const FieldInfo* field = nullptr);
+    void readObject(const JsonFile::Json& entry, PlanObject& node, int level);
+    void readIdentity(const JsonFile::Json& entry, PlanObject& node, int level);
+    void readOwnKeys(const JsonFile::Json& entry, PlanObject& node);
+    void readChildren(const JsonFile::Json& kids, PlanObject& node, int level);
     void copyPrototype(PlanObject& node, GameObject* prototype);
     void readComponent(const JsonFile::Json& entry, PlanObject& node, size_t index);
     PlanValue readValue(const FieldInfo& field, const JsonFile::Json& v, const std::string& path, const std::string& where);
-    void readHandler(const JsonFile::Json& v, PlanValue& out, const std::string& path, const std::string& where);
-    const ComponentType* referencedType(const FieldInfo& field, const std::string& typeName, const std::string& path,
-                                        const std::string& where);
-    Vec3 readVector(const JsonFile::Json& v, const std::string& path, const std::string& where, size_t minSize, float z);
     void resolve(PlanObject& node);
     PlanObject* lookup(const std::string& ref, const std::string& path, const std::string& where);
     static bool hasComponent(const PlanObject& node, const ComponentType& type);
     static std::string childPath(const std::string& parent, const std::string& name);
+    static int height(const GameObject& prototype);
 
     ContentLibrary& library_;
     World& world_;

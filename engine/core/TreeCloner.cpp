@@ -1,9 +1,7 @@
 #include "engine/core/TreeCloner.h"
 
-#include <functional>
-
+#include "engine/content/fields/FieldKind.h"
 #include "engine/core/World.h"
-#include "engine/reflect/Handler.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace eng {
@@ -43,32 +41,19 @@ GameObject* TreeCloner::copyTree(GameObject& source, GameObject* parent, Copies&
 }
 
 void TreeCloner::remapReferences(const Copies& copies) {
-    auto remapObject = [&](void* p) {
-        auto* ref = static_cast<ObjectRef*>(p);
-        auto it = copies.objects.find(ref->get());
-        if (it != copies.objects.end()) *ref = ObjectRef(it->second);
-    };
-    auto remapComponent = [&](void* p) {
-        auto* ref = static_cast<ComponentRef*>(p);
-        auto it = copies.components.find(ref->getComponent());
-        if (it != copies.components.end()) *ref = ComponentRef(it->second);
-    };
-    auto remapHandler = [&](void* p) { remapObject(&static_cast<Handler*>(p)->target); };
-    for (const auto& [source, copy] : copies.components) {
+    const CopyMap map{copies.objects, copies.components};
+    for (const auto& entry : copies.components) {
+        Component* copy = entry.second;
         for (const ComponentType* t = &copy->type(); t; t = t->base)
             for (const FieldInfo& f : t->fields) {
-                if (f.isStatic || !f.isPublic) continue;
-                std::function<void(void*)> remap;
-                if (f.type == FieldType::Object) remap = remapObject;
-                else if (f.type == FieldType::Component) remap = remapComponent;
-                else if (f.type == FieldType::Handler) remap = remapHandler;
-                else continue;
+                auto remap = fieldKind(f.type).remap;
+                if (f.isStatic || !f.isPublic || !remap) continue;
                 void* addr = f.address(copy);
                 if (f.isList) {
                     size_t n = f.listSize(addr);
-                    for (size_t i = 0; i < n; ++i) remap(f.listElement(addr, i));
+                    for (size_t i = 0; i < n; ++i) remap(f.listElement(addr, i), map);
                 } else {
-                    remap(addr);
+                    remap(addr, map);
                 }
             }
     }

@@ -1,5 +1,7 @@
 #pragma once
 // Colours as red, green, blue and alpha, each a 32-bit float from 0 to 1.
+#include <string_view>
+
 namespace eng {
 
 struct Color {
@@ -9,6 +11,8 @@ struct Color {
     static Color lerp(const Color& p, const Color& q, float t) {
         return {p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t, p.a + (q.a - p.a) * t};
     }
+    // "#rrggbb" (opaque) or "#rrggbbaa", in either case; false, leaving `out` alone, for anything else.
+    static bool fromHex(std::string_view text, Color& out);
 };
 
 }  // namespace eng

@@ -18,11 +18,10 @@ namespace eng {
 class Component;
 class GameObject;
 
+// What each kind means to content, tools and copies is in engine/content/fields/FieldKind.h.
 enum class FieldType { Bool, Int, Float, String, Vec3, Color, Object, Template, Component, Sprite, Font, Clip, Anim, Handler };
 
 struct Handler;
-
-const char* fieldTypeName(FieldType t);
 
 template <class T>
 struct FieldTraits;

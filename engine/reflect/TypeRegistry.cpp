@@ -4,26 +4,6 @@
 
 namespace eng {
 
-const char* fieldTypeName(FieldType t) {
-    switch (t) {
-        case FieldType::Bool: return "bool";
-        case FieldType::Int: return "int";
-        case FieldType::Float: return "float";
-        case FieldType::String: return "text";
-        case FieldType::Vec3: return "vector";
-        case FieldType::Color: return "colour";
-        case FieldType::Object: return "object";
-        case FieldType::Template: return "template";
-        case FieldType::Component: return "component";
-        case FieldType::Sprite: return "sprite";
-        case FieldType::Font: return "font";
-        case FieldType::Clip: return "clip";
-        case FieldType::Anim: return "animation";
-        case FieldType::Handler: return "handler";
-    }
-    return "?";
-}
-
 const FieldInfo* ComponentType::field(std::string_view n) const {
     for (const ComponentType* t = this; t; t = t->base)
         for (const auto& f : t->fields)
@@ -81,7 +61,7 @@ const ComponentType* TypeRegistry::find(std::type_index t) const {
 
 std::vector<const ComponentType*> TypeRegistry::all() const {
     std::vector<const ComponentType*> out;
-    for (const auto& [n, t] : byName_) out.push_back(t.get());
+    for (const auto& entry : byName_) out.push_back(entry.second.get());
     return out;
 }
 

@@ -10,17 +10,29 @@
 #include "platform/headless/ScriptValue.h"
 
 namespace eng {
+enum class FieldType;
 class World;
 class GameObject;
 class Component;
 struct FieldInfo;
 }  // namespace eng
 
+namespace adsandbox {
+class SandboxScreen;
+}
+
 namespace headless {
+
+class AdTally;
 
 class RefResolver {
 public:
     explicit RefResolver(eng::World& world) : world_(world) {}
+    // Where the `ad.` references read (none: they read as null).
+    void setAds(const AdTally* tally, const adsandbox::SandboxScreen* screen) {
+        tally_ = tally;
+        screen_ = screen;
+    }
 
     bool get(const RefPath& ref, ScriptValue& out, std::string& error) const;
     // `value` as the script wrote it (already unescaped): true/false, numbers, texts, "x y z"
@@ -39,10 +51,20 @@ private:
     struct Place;
     bool locate(const RefPath& ref, Place& out, std::string& error) const;
     bool step(Place& p, const std::string& s, const RefPath& ref, std::string& error) const;
+    bool stepIntoList(Place& p, const std::string& s, const std::string& before, std::string& why) const;
+    bool stepIntoValue(Place& p, const std::string& s, const std::string& before, const RefPath& ref,
+                       std::string& error) const;
     ScriptValue read(const Place& p) const;
-    bool write(const Place& p, const std::string& value, const RefPath& ref, std::string& error);
+    static ScriptValue readObjectStep(eng::GameObject& o, const std::string& step);
+    // Each says why not, in `why`, when the value does not fit.
+    bool write(const Place& p, const std::string& value, std::string& why);
+    bool writeObjectStep(eng::GameObject& o, const std::string& step, const std::string& value, std::string& why);
+    // Through the field kind's own reading of a script's text.
+    bool parseAs(eng::FieldType type, const std::string& value, void* out, std::string& why) const;
 
     eng::World& world_;
+    const AdTally* tally_ = nullptr;
+    const adsandbox::SandboxScreen* screen_ = nullptr;
 };
 
 }  // namespace headless

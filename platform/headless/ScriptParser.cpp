@@ -184,6 +184,31 @@ void readCall(Words& w, ScriptCommand& c) {
     }
 }
 
+// `ad complete|skip|close|click` or `ad duplicate STAGE`.
+void readAd(Words& w, ScriptCommand& c) {
+    using Action = adsandbox::SandboxCore::Action;
+    static const std::map<std::string, Action, std::less<>> actions = {
+        {"complete", Action::Complete}, {"skip", Action::Skip}, {"close", Action::Close}, {"click", Action::Click}};
+    std::string word = w.next();
+    if (word == "duplicate") {
+        std::string stage = w.next();
+        auto parsed = adsandbox::parseStage(stage);
+        if (!parsed || !adsandbox::isRaised(*parsed))
+            throw LineError{"ad duplicate: expected a stage the networks raise (loaded, load_failed, shown, "
+                            "show_failed, reward, closed, clicked), got " + inQuotes(stage)};
+        c.kind = Kind::AdDuplicate;
+        c.adStage = *parsed;
+        needEnd(w, "ad duplicate");
+        return;
+    }
+    auto it = actions.find(word);
+    if (it == actions.end())
+        throw LineError{"ad: expected complete, skip, close, click or duplicate STAGE, got " + inQuotes(word)};
+    c.kind = Kind::Ad;
+    c.adAction = it->second;
+    needEnd(w, "ad");
+}
+
 const std::map<std::string, Kind, std::less<>> kPlain = {
     {"tap", Kind::Tap},           {"online", Kind::Online},         {"offline", Kind::Offline},
     {"background", Kind::Background}, {"foreground", Kind::Foreground}};
@@ -207,6 +232,13 @@ ScriptCommand parseLine(const std::string& text) {
         auto s = ScriptValue::parseNumber(word);
         if (!s || *s < 0 || *s > 1e7) throw LineError{"seconds: expected a number of seconds, got " + inQuotes(word)};
         c.frames = std::lround(*s * 60.0);
+        needEnd(w, command);
+    } else if (command == "wait") {
+        c.kind = Kind::Wait;
+        std::string word = w.next();
+        auto s = ScriptValue::parseNumber(word);
+        if (!s || *s < 0 || *s > 3600) throw LineError{"wait: expected a number of seconds up to 3600, got " + inQuotes(word)};
+        c.seconds = *s;
         needEnd(w, command);
     } else if (command == "until") {
         c.kind = Kind::Until;
@@ -246,6 +278,8 @@ ScriptCommand parseLine(const std::string& text) {
     } else if (command == "button") {
         c.kind = Kind::Button;
         readButton(w, c);
+    } else if (command == "ad") {
+        readAd(w, c);
     } else if (command == "call") {
         c.kind = Kind::Call;
         readCall(w, c);

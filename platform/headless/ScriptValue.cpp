@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/content/fields/ShownValue.h"
+#include "engine/math/NumberText.h"
+
 namespace headless {
 
 std::optional<CompareOp> parseCompareOp(std::string_view t) {
@@ -72,11 +75,18 @@ ScriptValue ScriptValue::text(std::string t) {
     return s;
 }
 
-std::string ScriptValue::formatFloat(float v) {
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return ec == std::errc() ? std::string(buf, end) : std::string("nan");
+ScriptValue ScriptValue::of(const eng::ShownValue& v) {
+    switch (v.kind) {
+        case eng::ShownValue::Kind::None: return {};
+        case eng::ShownValue::Kind::Bool: return boolean(v.b);
+        case eng::ShownValue::Kind::Int: return number(v.i);
+        case eng::ShownValue::Kind::Float: return fromFloat(v.f);
+        case eng::ShownValue::Kind::Text: return text(v.text);
+    }
+    return {};
 }
+
+std::string ScriptValue::formatFloat(float v) { return eng::NumberText::shortest(v); }
 
 double ScriptValue::floatForJson(float v) {
     if (!std::isfinite(v)) return v;
@@ -112,13 +122,7 @@ nlohmann::ordered_json ScriptValue::toJson() const {
     return nullptr;
 }
 
-std::optional<double> ScriptValue::parseNumber(std::string_view t) {
-    if (t.empty() || t.front() == '+') return std::nullopt;
-    double v = 0;
-    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
-    if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
+std::optional<double> ScriptValue::parseNumber(std::string_view t) { return eng::NumberText::decimal(t); }
 
 std::string ScriptValue::unescape(std::string_view w) {
     std::string out;

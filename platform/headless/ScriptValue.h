@@ -8,6 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
+namespace eng {
+struct ShownValue;
+}
+
 namespace headless {
 
 enum class CompareOp { Eq, Ne, Lt, Le, Gt, Ge };
@@ -24,6 +28,8 @@ public:
     static ScriptValue fromFloat(float v);
     static ScriptValue boolean(bool b);
     static ScriptValue text(std::string s);
+    // A field's value as its kind shows it (engine/content/fields).
+    static ScriptValue of(const eng::ShownValue& v);
 
     Kind kind() const { return kind_; }
     bool isNull() const { return kind_ == Kind::Null; }
@@ -40,12 +46,13 @@ public:
     // true/false, else as texts. "null" matches only a reference that points nowhere.
     bool compare(CompareOp op, const std::string& written) const;
 
-    // A whole decimal number ("12", "-0.5", "1e3"); no hex, no trailing text, finite only.
+    // A whole decimal number ("12", "-0.5", "1e3"); no hex, no trailing text, finite only
+    // (eng::NumberText, as the field kinds read numbers).
     static std::optional<double> parseNumber(std::string_view text);
     // "\n" stands for a line break, "\\" for a backslash and "\#" for a # (which would otherwise
     // start a comment); any other backslash stays.
     static std::string unescape(std::string_view written);
-    // The shortest text that reads back as the same float.
+    // The shortest text that reads back as the same float (eng::NumberText).
     static std::string formatFloat(float v);
     // The float as the double its shortest text names, so JSON shows it as written.
     static double floatForJson(float v);

@@ -87,6 +87,8 @@ const BadScene kBadScenes[] = {
      "/A/B: survives: only a root object of a scene can survive scene loads"},
     {"UnknownSceneKey", R"({"objects": [], "extra": 1})", kFile + "unknown key \"extra\""},
     {"MalformedJson", "{\"objects\": [\n  {\"name\": \"A\",}\n]}", kFile + "line 2, column 16: malformed JSON: syntax error"},
+    {"NumberTooLarge", "{\"objects\": [\n  {\"name\": \"A\", \"position\": [1e999, 0]}]}",
+     kFile + "line 2, column 30: malformed JSON: number overflow parsing '1e999'"},
     {"NotAnObjectEntry", R"({"objects": [3]})", "objects[0]: expected an object entry, got 3"},
 };
 

@@ -193,7 +193,8 @@ TEST_F(RefResolverTest, StepsThatNameNothingAreErrors) {
     EXPECT_NE(getError("RefProbe.partner.nothing").find("RefProbe has no field \"nothing\""), std::string::npos);
     EXPECT_NE(getError("/Root:OtherProbe.level").find("/Root has no OtherProbe"), std::string::npos);
     EXPECT_NE(getError("RefProbe.scores.first").find("is a list"), std::string::npos);
-    EXPECT_NE(getError("RefProbe.offset.w").find("is a vector"), std::string::npos);
+    EXPECT_NE(getError("RefProbe.offset.w").find("RefProbe.offset is a vector: .x, .y or .z, not .w"), std::string::npos);
+    EXPECT_NE(getError("RefProbe.tint.x").find("RefProbe.tint is a colour: .r, .g, .b or .a, not .x"), std::string::npos);
     EXPECT_NE(getError("RefProbe.count.x").find("is a int and has no .x"), std::string::npos);
 }
 
@@ -230,6 +231,8 @@ TEST_F(RefResolverTest, SetsFieldsAndRefusesBadValuesWithoutChangingThem) {
         {"RefProbe.on", "yes", "expected true or false"},
         {"RefProbe.offset", "1", "expected a vector"},
         {"RefProbe.tint", "#ggg000", "expected a colour"},
+        {"RefProbe.tint", "x123456", "expected a colour"},   // a hex colour starts with '#'
+        {"RefProbe.tint", "0.5 0.5", "expected a colour"},
         {"RefProbe.target", "/Nowhere", "no object at \"/Nowhere\""},
         {"RefProbe.partner", "/Root/Child:OtherProbe", "is not a RefProbe"},
         {"RefProbe.scores", "1", "one at a time"},
