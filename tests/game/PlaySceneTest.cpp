@@ -4,21 +4,17 @@
 // feet on its wall.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
-#include "engine/content/ContentLibrary.h"
-#include "engine/core/EngineTypes.h"
 #include "engine/core/World.h"
-#include "engine/math/Random.h"
 #include "engine/ui/UiSystem.h"
-#include "game/GameTypes.h"
 #include "game/core/GameManager.h"
 #include "game/hazards/ObstacleGenerator.h"
 #include "game/player/PlayerController.h"
 #include "game/state/RunState.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "tests/game/HeardClips.h"
+#include "tests/game/PlaySceneWorld.h"
 #include "tests/support/FrameFixture.h"
 
 namespace {
@@ -26,28 +22,16 @@ namespace {
 class PlaySceneTest : public test_support::FrameFixture {
 protected:
     void SetUp() override {
-        eng::registerEngineTypes();
-        game::registerGameTypes();
-        eng::Random::global().seed(7);
-        world = std::make_unique<eng::World>();
         device.setOnline(false);   // no offer: jumping is enabled when the count-down ends
-        world->setDevice(&device);
-        world->setAudioOutput(&audio);
-        world->prefs().setInt("SoundPref", 1);
-        world->prefs().setString("CurrentSelectedBG", "1");
-        library = std::make_unique<eng::ContentLibrary>(SKYVOLT_SOURCE_DIR "/content");
-        ASSERT_TRUE(library->install(*world));
-        ASSERT_TRUE(world->loadSceneNow("3.GamePlay"));
+        ASSERT_NO_FATAL_FAILURE(scene.load(device, &audio));
+        world = scene.world.get();
         world->findObjectOfType<ObstacleGenerator>()->setEnabled(false);   // no hazard in the way
         ASSERT_TRUE(runUntil([] { return GameManager::Instance->CanJump; }, 400));
         frames(30);   // the top bar slides in
         player = PlayerController::Instance.get();
         body = world->find("/Player/Ninja");
     }
-    void TearDown() override {
-        world.reset();
-        library.reset();
-    }
+    void TearDown() override { scene.unload(); }
     eng::World& framedWorld() override { return *world; }
 
     // A press and a release at `at` (canvas units), then one frame.
@@ -66,8 +50,8 @@ protected:
 
     headless::HeadlessDevice device;
     HeardClips audio;
-    std::unique_ptr<eng::ContentLibrary> library;
-    std::unique_ptr<eng::World> world;
+    PlaySceneWorld scene;
+    eng::World* world = nullptr;
     PlayerController* player = nullptr;
     eng::GameObject* body = nullptr;
 };

@@ -10,19 +10,16 @@
 #include <memory>
 #include <string>
 
-#include "engine/content/ContentLibrary.h"
-#include "engine/core/EngineTypes.h"
 #include "engine/core/Services.h"
 #include "engine/core/World.h"
-#include "engine/math/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
-#include "game/GameTypes.h"
 #include "game/core/GameManager.h"
 #include "game/state/RunState.h"
 #include "platform/sdl/CanvasViewport.h"
 #include "platform/sdl/EscapeButton.h"
 #include "platform/sdl/SdlInput.h"
+#include "tests/game/PlaySceneWorld.h"
 #include "tests/support/FrameFixture.h"
 
 namespace {
@@ -37,22 +34,14 @@ public:
 class EscapeTest : public test_support::FrameFixture {
 protected:
     void SetUp() override {
-        eng::registerEngineTypes();
-        game::registerGameTypes();
-        eng::Random::global().seed(7);
-        world = std::make_unique<eng::World>();
-        world->setDevice(&device);
-        world->prefs().setString("CurrentSelectedBG", "1");
-        library = std::make_unique<eng::ContentLibrary>(SKYVOLT_SOURCE_DIR "/content");
-        ASSERT_TRUE(library->install(*world));
-        ASSERT_TRUE(world->loadSceneNow("3.GamePlay"));
+        ASSERT_NO_FATAL_FAILURE(scene.load(device, nullptr));
+        world = scene.world.get();
         viewport.resize(540, 960, 540, 960);
         input = std::make_unique<sdl::SdlInput>(world->input(), viewport);
     }
     void TearDown() override {
         input.reset();
-        world.reset();
-        library.reset();
+        scene.unload();
     }
     eng::World& framedWorld() override { return *world; }
 
@@ -79,8 +68,8 @@ protected:
     eng::GameObject* offer() { return GameManager::Instance->FirstRewardOptionObj.get(); }
 
     OnlineDevice device;
-    std::unique_ptr<eng::ContentLibrary> library;
-    std::unique_ptr<eng::World> world;
+    PlaySceneWorld scene;
+    eng::World* world = nullptr;
     sdl::CanvasViewport viewport;
     std::unique_ptr<sdl::SdlInput> input;
 };
