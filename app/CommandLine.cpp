@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/headless/RunLength.h"
+
 namespace app {
 
 namespace {
@@ -22,6 +24,13 @@ bool parseWhole(const std::string& text, N& out) {
 }
 
 std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
+
+// A whole number of frames beyond the longest run (however many digits it has).
+bool tooManyFrames(const std::string& text) {
+    long n = 0;
+    return headless::RunLength::looksWhole(text) && text.front() != '-' &&
+           (!parseWhole(text, n) || n > headless::RunLength::kMaxFrames);
+}
 
 bool parseWindow(const std::string& text, int& w, int& h) {
     size_t x = text.find('x');
@@ -79,9 +88,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.seed = s;
         } else if (name == "--frames") {
             long n = 0;
+            if (tooManyFrames(value)) return failure("--frames: " + headless::RunLength::tooManyFrames(value));
             if (!parseWhole(value, n)) return failure("--frames: expected a whole number of frames, got " + inQuotes(value));
             o.frames = n;
         } else if (name == "--bench-frames") {
+            if (tooManyFrames(value)) return failure("--bench-frames: " + headless::RunLength::tooManyFrames(value));
             if (!parseWhole(value, o.benchFrames) || o.benchFrames < 1)
                 return failure("--bench-frames: expected a whole number of frames above 0, got " + inQuotes(value));
         } else if (name == "--window") {
@@ -139,6 +150,7 @@ usage: skyvolt [--content DIR] [--window WxH] [--offline] [--scene NAME] [--pref
     --seed N          the seed of the game's random numbers (default 1)
     --script FILE     the commands to run (see platform/headless/README.md)
     --frames N        with no script: run N frames
+  (a frame count is at most 51840000: ten days of game time at 60 frames a second)
     (headless, --prefs defaults to a fresh temporary folder)
   --help, -h          this text
 

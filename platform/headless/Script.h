@@ -6,6 +6,7 @@
 
 #include "engine/reflect/TypeInfo.h"
 #include "platform/headless/RefPath.h"
+#include "platform/headless/RunLength.h"
 #include "platform/headless/ScriptValue.h"
 
 namespace headless {
@@ -15,6 +16,7 @@ struct ScriptCommand {
         Frames, Until, Tap, Button, Online, Offline, Background, Foreground, Load, Pref, Set, Call, Print, Expect
     };
     static constexpr long kDefaultUntilFrames = 36000;
+    static constexpr long kMaxFrames = RunLength::kMaxFrames;
 
     Kind kind = Kind::Frames;
     int line = 0;
