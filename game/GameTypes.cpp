@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "engine/content/SceneNeeds.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/ads/AdsManager.h"
 #include "game/audio/AListener.h"
@@ -69,6 +70,11 @@ void registerGameTypes() {
     r.registerType<PanelSwitch>("PanelSwitch");
     r.registerType<ShopItem>("ShopItem");
     r.registerType<RConfig>("RConfig");
+
+    // The scenes the game loads by name, and what each is built around: without it they could
+    // only stand still.
+    eng::SceneNeeds::require("2.Home", "HomeController", "the home scene");
+    eng::SceneNeeds::require("3.GamePlay", "GameManager", "the play scene");
 }
 
 }  // namespace game

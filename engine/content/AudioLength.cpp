@@ -43,6 +43,10 @@ std::optional<float> AudioLength::readOgg(const std::filesystem::path& path, std
         why = "the Ogg Vorbis stream has no length";
         return std::nullopt;
     }
+    if (seconds == 0) {
+        why = "the Ogg Vorbis stream holds no samples";
+        return std::nullopt;
+    }
     return static_cast<float>(seconds);
 }
 
@@ -100,6 +104,10 @@ std::optional<float> AudioLength::readWav(const std::filesystem::path& path, std
             if (size == 0xFFFFFFFFu) size = fileSize - body;
             if (body + size > fileSize) {
                 why = "the WAV data chunk runs past the end of the file";
+                return std::nullopt;
+            }
+            if (size / blockAlign == 0) {
+                why = "the WAV data chunk holds no samples";
                 return std::nullopt;
             }
             return static_cast<float>(static_cast<double>(size / blockAlign) / sampleRate);

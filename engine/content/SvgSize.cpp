@@ -9,6 +9,8 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/math/NumberText.h"
+
 namespace eng {
 
 namespace {
@@ -175,6 +177,11 @@ std::optional<SvgSize> SvgSize::parse(const std::string& s, std::string& why) {
     }
     if (!(size.width > 0) || !(size.height > 0)) {
         why = "the <svg> element has no area (" + std::to_string(size.width) + " x " + std::to_string(size.height) + ")";
+        return std::nullopt;
+    }
+    if (!(size.width <= kMaxSide) || !(size.height <= kMaxSide)) {
+        why = "the <svg> element is " + NumberText::shortest(size.width) + " x " + NumberText::shortest(size.height) +
+              " px; a sprite is at most " + std::to_string(static_cast<int>(kMaxSide)) + " px a side";
         return std::nullopt;
     }
     return size;

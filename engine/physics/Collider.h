@@ -3,6 +3,7 @@
 // half turn about y mirrors them). A volume only meets others when one side belongs to a body
 // (a `Body` on its own object or an ancestor): the player carries one.
 #include "engine/math/Vec3.h"
+#include "engine/reflect/FieldRange.h"
 #include "engine/scene/Component.h"
 
 namespace eng {
@@ -35,7 +36,7 @@ public:
 
     template <class B>
     static void reflect(B& t) {
-        t.field("offset", &Collider::offset);
+        t.field("offset", &Collider::offset, FieldRange::coordinate());
         t.field("isTrigger", &Collider::isTrigger);
     }
 };
@@ -48,7 +49,8 @@ public:
     template <class B>
     static void reflect(B& t) {
         t.template base<Collider>();
-        t.field("size", &BoxCollider::size);
+        // World units: the shaft is 3.8 wide; a box a thousand units across touches everything.
+        t.field("size", &BoxCollider::size, FieldRange{0, 1000});
     }
 };
 
@@ -60,7 +62,7 @@ public:
     template <class B>
     static void reflect(B& t) {
         t.template base<Collider>();
-        t.field("radius", &CircleCollider::radius);
+        t.field("radius", &CircleCollider::radius, FieldRange{0, 1000});
     }
 };
 

@@ -3,6 +3,7 @@
 // centred on its object, stretched by the object's scale. `raycastTarget` says whether it takes
 // presses: a press on it never reaches the game area, whatever the widget does with it.
 #include "engine/math/Vec3.h"
+#include "engine/reflect/FieldRange.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/CanvasRect.h"
 
@@ -25,7 +26,7 @@ public:
 
     template <class B>
     static void reflect(B& t) {
-        t.field("size", &Widget::size);
+        t.field("size", &Widget::size, FieldRange::extent());
         t.field("raycastTarget", &Widget::raycastTarget);
     }
 

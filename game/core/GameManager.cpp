@@ -6,6 +6,7 @@
 #include "engine/content/ContentError.h"
 #include "engine/core/World.h"
 #include "engine/math/Rounding.h"
+#include "engine/reflect/FieldRange.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
@@ -23,6 +24,8 @@ void playCount() {
 void setFootSteps(bool on) {
     if (auto* sound = GamePlaySoundManager::Instance.get()) sound->FootSteps = on;
 }
+// A score is ten times a height, and content places nothing further than this from the start.
+constexpr eng::FieldRange kScores{-10 * eng::FieldRange::kMaxCoordinate, 10 * eng::FieldRange::kMaxCoordinate};
 }  // namespace
 
 void GameManager::reflect(eng::TypeBuilder<GameManager>& t) {
@@ -40,7 +43,7 @@ void GameManager::reflect(eng::TypeBuilder<GameManager>& t) {
         .privateField("Ramp", &GameManager::Ramp)
         .field("PartPrefab", &GameManager::PartPrefab)
         .field("IsGameStarted", &GameManager::IsGameStarted)
-        .field("ScoreInt", &GameManager::ScoreInt)
+        .field("ScoreInt", &GameManager::ScoreInt, kScores)
         .privateField("Player", &GameManager::Player)
         .privateField("InitialPos", &GameManager::InitialPos)
         .field("CanJump", &GameManager::CanJump)
@@ -48,7 +51,7 @@ void GameManager::reflect(eng::TypeBuilder<GameManager>& t) {
         .privateField("CountDownInt", &GameManager::CountDownInt)
         .field("CountDownText", &GameManager::CountDownText)
         .field("ScoreText", &GameManager::ScoreText)
-        .field("prevScore", &GameManager::prevScore)
+        .field("prevScore", &GameManager::prevScore, kScores)
         .field("FirstRewardOptionObj", &GameManager::FirstRewardOptionObj)
         .privateField("posInt", &GameManager::posInt)
         .method("StartCountDown", &GameManager::StartCountDown)
