@@ -351,6 +351,7 @@ bool RefResolver::write(const Place& p, const std::string& value, std::string& w
             float f = 0;
             if (!parseAs(FieldType::Float, value, &f, why)) return false;
             if (f < 0) return refuse(why, "the time scale cannot be negative");
+            if (f > eng::Time::kMaxTimeScale) return refuse(why, "the time scale is at most 1000000000 (a billionfold)");
             world_.time().setTimeScale(f);
             return true;
         }

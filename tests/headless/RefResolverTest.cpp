@@ -242,6 +242,7 @@ TEST_F(RefResolverTest, SetsFieldsAndRefusesBadValuesWithoutChangingThem) {
         {"/Root.childCount", "3", "read-only"},
         {"scene", "2.Home", "use the load command"},
         {"time.scale", "-1", "cannot be negative"},
+        {"time.scale", "3e38", "the time scale is at most 1000000000"},   // past it the clock stops counting delays
         {"time.fixedDelta", "0", "longer than 0"},
     };
     for (const auto& [ref, value, why] : bad) {
