@@ -168,7 +168,7 @@ void PlanReader::readChildren(const Json& kids, PlanObject& node, int level) {
     }
 }
 
-Vec3 PlanReader::placed(const Json& v, const std::string& path, const char* key, size_t minSize, float z,
+Vec3 PlanReader::placed(const Json& v, const std::string& path, const std::string& key, size_t minSize, float z,
                         const FieldRange& range) {
     FieldReading r = reading(v, path, key);
     Vec3 out = r.vector(minSize, z);

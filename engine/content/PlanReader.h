@@ -49,7 +49,7 @@ private:
     void readOwnKeys(const JsonFile::Json& entry, PlanObject& node);
     void readChildren(const JsonFile::Json& kids, PlanObject& node, int level);
     // An object's position, rotation or scale: a vector with every part in `range`.
-    Vec3 placed(const JsonFile::Json& v, const std::string& path, const char* key, size_t minSize, float z,
+    Vec3 placed(const JsonFile::Json& v, const std::string& path, const std::string& key, size_t minSize, float z,
                 const FieldRange& range);
     void copyPrototype(PlanObject& node, GameObject* prototype);
     void readComponent(const JsonFile::Json& entry, PlanObject& node, size_t index);
