@@ -1,20 +1,17 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
-#include <filesystem>
 #include <set>
 
-#include "platform/headless/RunLength.h"
+#include "app/NearestName.h"
+#include "engine/time/RunLength.h"
 
 namespace app {
 
 namespace {
 
-// Options that take a value, and the flags that do not.
-const std::set<std::string, std::less<>> kValued = {"--content", "--scene",  "--seed",       "--script",
-                                                    "--frames",  "--prefs",  "--window",     "--screenshot",
-                                                    "--bench-frames"};
-const std::set<std::string, std::less<>> kFlags = {"--headless", "--offline", "--help", "-h"};
+using Scope = OptionEntry::Scope;
 
 template <class N>
 bool parseWhole(const std::string& text, N& out) {
@@ -28,8 +25,8 @@ std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
 // A whole number of frames beyond the longest run (however many digits it has).
 bool tooManyFrames(const std::string& text) {
     long n = 0;
-    return headless::RunLength::looksWhole(text) && text.front() != '-' &&
-           (!parseWhole(text, n) || n > headless::RunLength::kMaxFrames);
+    return eng::RunLength::looksWhole(text) && text.front() != '-' &&
+           (!parseWhole(text, n) || n > eng::RunLength::kMaxFrames);
 }
 
 bool parseWindow(const std::string& text, int& w, int& h) {
@@ -37,6 +34,89 @@ bool parseWindow(const std::string& text, int& w, int& h) {
     if (x == std::string::npos) return false;
     if (!parseWhole(text.substr(0, x), w) || !parseWhole(text.substr(x + 1), h)) return false;
     return w >= 1 && h >= 1 && w <= 16384 && h <= 16384;
+}
+
+// Every option, in the order --help lists them within their front end. Adding an option is adding
+// an entry here (and its field in Options).
+const OptionEntry kOptions[] = {
+    {"--content", nullptr, "DIR", Scope::Both,
+     "the content folder (default: the installed one, or the source tree's)",
+     [](Options& o, const std::string& v) { o.contentDir = v; return std::string(); }},
+    {"--scene", nullptr, "NAME", Scope::Both, "the scene to start in (default: the first of the build list)",
+     [](Options& o, const std::string& v) { o.scene = v; return std::string(); }},
+    {"--prefs", nullptr, "DIR", Scope::Both,
+     "the settings' folder (default: the user's data folder; headless: a new one)",
+     [](Options& o, const std::string& v) { o.prefsDir = v; return std::string(); }},
+    {"--offline", nullptr, nullptr, Scope::Both, "report no internet connection",
+     [](Options& o, const std::string&) { o.offline = true; return std::string(); }},
+    {"--frames", nullptr, "N", Scope::Both, "run N frames with no script, or draw N for --screenshot (N at most 51840000)",
+     [](Options& o, const std::string& v) {
+         long n = 0;
+         if (tooManyFrames(v)) return "--frames: " + eng::RunLength::tooManyFrames(v);
+         if (!parseWhole(v, n)) return "--frames: expected a whole number of frames, got " + inQuotes(v);
+         o.frames = n;
+         return std::string();
+     }},
+    {"--config", nullptr, "URL", Scope::Both,
+     "remote configuration from http://, https:// or file:// (default: remote-config.json)",
+     [](Options& o, const std::string& v) { o.configUrl = v; return std::string(); }},
+    {"--push", nullptr, "URL", Scope::Both, "the push broker, mqtt://HOST:PORT or mqtts:// (default: settings.json's)",
+     [](Options& o, const std::string& v) { o.pushBroker = v; return std::string(); }},
+    {"--ads", nullptr, "FILE", Scope::Both, "how the sandbox ad networks behave (default: ads-sandbox.json)",
+     [](Options& o, const std::string& v) { o.adsFile = v; return std::string(); }},
+    {"--script", nullptr, "FILE", Scope::Both,
+     "commands to run, headless or before a --screenshot (platform/headless/README.md)",
+     [](Options& o, const std::string& v) { o.script = v; return std::string(); }},
+    {"--help", "-h", nullptr, Scope::Both, "this text",
+     [](Options& o, const std::string&) { o.help = true; return std::string(); }},
+    {"--version", nullptr, nullptr, Scope::Both, "the program's name and version",
+     [](Options& o, const std::string&) { o.version = true; return std::string(); }},
+
+    {"--window", nullptr, "WxH", Scope::Desktop, "the window's size (default: as it was left, first 540x960)",
+     [](Options& o, const std::string& v) {
+         if (!parseWindow(v, o.windowWidth, o.windowHeight))
+             return "--window: expected WIDTHxHEIGHT such as 540x960, got " + inQuotes(v);
+         o.windowGiven = true;
+         return std::string();
+     }},
+    {"--screenshot", nullptr, "FILE", Scope::Desktop, "draw --frames frames (default 1), write the last as a PNG, exit",
+     [](Options& o, const std::string& v) { o.screenshot = v; return std::string(); }},
+    {"--bench-frames", nullptr, "N", Scope::Desktop, "play N frames with vsync off and print frame times",
+     [](Options& o, const std::string& v) {
+         if (tooManyFrames(v)) return "--bench-frames: " + eng::RunLength::tooManyFrames(v);
+         if (!parseWhole(v, o.benchFrames) || o.benchFrames < 1)
+             return "--bench-frames: expected a whole number of frames above 0, got " + inQuotes(v);
+         return std::string();
+     }},
+
+    {"--headless", nullptr, nullptr, Scope::Headless, "no window: 60 frames of 1/60 s a second, a JSON trace on stdout",
+     [](Options& o, const std::string&) { o.headless = true; return std::string(); }},
+    {"--seed", nullptr, "N", Scope::Headless, "the seed of the game's random numbers (default 1)",
+     [](Options& o, const std::string& v) {
+         uint32_t s = 0;
+         if (!parseWhole(v, s)) return "--seed: expected a whole number from 0 to 4294967295, got " + inQuotes(v);
+         o.seed = s;
+         return std::string();
+     }},
+    {"--realtime", nullptr, nullptr, Scope::Headless, "pace the frames at 60 a second of wall time",
+     [](Options& o, const std::string&) { o.realtime = true; return std::string(); }},
+};
+
+const OptionEntry* findOption(const std::string& name) {
+    for (const OptionEntry& o : kOptions)
+        if (name == o.name || (o.alias && name == o.alias)) return &o;
+    return nullptr;
+}
+
+// " (did you mean --frames?)" when a known name is close to `word`.
+std::string suggestion(const std::string& word) {
+    std::vector<std::string_view> names;
+    for (const OptionEntry& o : kOptions) {
+        names.emplace_back(o.name);
+        if (o.alias) names.emplace_back(o.alias);
+    }
+    std::string near = nearestName(word, names);
+    return near.empty() ? std::string() : "; did you mean " + near + "?";
 }
 
 ParseResult failure(std::string why) {
@@ -47,9 +127,11 @@ ParseResult failure(std::string why) {
 
 }  // namespace
 
+std::span<const OptionEntry> optionTable() { return kOptions; }
+
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
     Options o;
-    std::set<std::string, std::less<>> seen;
+    std::set<const OptionEntry*> seen;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         std::string value;
@@ -59,48 +141,24 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             name = name.substr(0, eq);
             hasValue = true;
         }
-        if (!kValued.count(name) && !kFlags.count(name)) {
-            if (name.rfind("-", 0) == 0) return failure("unknown option " + name);
-            return failure("unexpected argument " + inQuotes(name));
+        const OptionEntry* entry = findOption(name);
+        if (!entry) {
+            if (name.rfind("-", 0) == 0) return failure("unknown option " + name + suggestion(name));
+            return failure("unexpected argument " + inQuotes(name) + suggestion(name));
         }
-        if (!seen.insert(name).second) return failure(name + " given twice");
-        if (kFlags.count(name)) {
-            if (hasValue) return failure(name + " takes no value");
-            if (name == "--headless") o.headless = true;
-            else if (name == "--offline") o.offline = true;
-            else o.help = true;
-            continue;
+        if (!seen.insert(entry).second) return failure(std::string(entry->name) + " given twice");
+        if (!entry->value) {
+            if (hasValue) return failure(std::string(entry->name) + " takes no value");
+        } else {
+            if (!hasValue) {
+                if (i + 1 >= args.size()) return failure(std::string(entry->name) + " needs a value");
+                value = args[++i];
+            }
+            if (value.empty()) return failure(std::string(entry->name) + " needs a value");
         }
-        if (!hasValue) {
-            if (i + 1 >= args.size()) return failure(name + " needs a value");
-            value = args[++i];
-        }
-        if (value.empty()) return failure(name + " needs a value");
-
-        if (name == "--content") o.contentDir = value;
-        else if (name == "--scene") o.scene = value;
-        else if (name == "--script") o.script = value;
-        else if (name == "--prefs") o.prefsDir = value;
-        else if (name == "--screenshot") o.screenshot = value;
-        else if (name == "--seed") {
-            uint32_t s = 0;
-            if (!parseWhole(value, s)) return failure("--seed: expected a whole number from 0 to 4294967295, got " + inQuotes(value));
-            o.seed = s;
-        } else if (name == "--frames") {
-            long n = 0;
-            if (tooManyFrames(value)) return failure("--frames: " + headless::RunLength::tooManyFrames(value));
-            if (!parseWhole(value, n)) return failure("--frames: expected a whole number of frames, got " + inQuotes(value));
-            o.frames = n;
-        } else if (name == "--bench-frames") {
-            if (tooManyFrames(value)) return failure("--bench-frames: " + headless::RunLength::tooManyFrames(value));
-            if (!parseWhole(value, o.benchFrames) || o.benchFrames < 1)
-                return failure("--bench-frames: expected a whole number of frames above 0, got " + inQuotes(value));
-        } else if (name == "--window") {
-            if (!parseWindow(value, o.windowWidth, o.windowHeight))
-                return failure("--window: expected WIDTHxHEIGHT such as 540x960, got " + inQuotes(value));
-        }
+        if (std::string why = entry->apply(o, value); !why.empty()) return failure(why);
     }
-    if (o.help) {
+    if (o.help || o.version) {
         ParseResult r;
         r.ok = true;
         r.options = o;
@@ -108,12 +166,17 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     }
 
     // Options that belong to one front end only.
-    for (const char* opt : {"--seed", "--script"})
-        if (seen.count(opt) && !o.headless) return failure(std::string(opt) + " needs --headless");
-    for (const char* opt : {"--window", "--screenshot", "--bench-frames"})
-        if (seen.count(opt) && o.headless) return failure(std::string(opt) + " cannot be used with --headless");
+    for (const OptionEntry* entry : seen) {
+        if (entry->scope == Scope::Headless && !o.headless && entry != findOption("--headless"))
+            return failure(std::string(entry->name) + " needs --headless");
+        if (entry->scope == Scope::Desktop && o.headless)
+            return failure(std::string(entry->name) + " cannot be used with --headless");
+    }
     if (o.frames && !o.headless && o.screenshot.empty()) return failure("--frames needs --headless or --screenshot");
-    if (o.frames && !o.script.empty()) return failure("--frames cannot be combined with --script (use a frames command)");
+    if (!o.script.empty() && !o.headless && o.screenshot.empty())
+        return failure("--script needs --headless or --screenshot");
+    if (o.frames && !o.script.empty() && o.headless)
+        return failure("--frames cannot be combined with --script (use a frames command)");
     if (o.frames && !o.screenshot.empty() && *o.frames < 1) return failure("--frames: a screenshot needs at least 1 frame");
     if (!o.screenshot.empty() && o.benchFrames > 0) return failure("--screenshot cannot be combined with --bench-frames");
 
@@ -131,40 +194,33 @@ ParseResult parseCommandLine(int argc, char** argv) {
 
 std::string usageLine() { return "usage: skyvolt [options]; see skyvolt --help"; }
 
+std::string versionText() { return std::string("skyvolt ") + SKYVOLT_VERSION + "\n"; }
+
 std::string helpText() {
-    return R"(Skyvolt: climb the shaft, tap to leap across.
+    auto label = [](const OptionEntry& o) {
+        std::string s = o.name;
+        if (o.alias) s += std::string(", ") + o.alias;
+        if (o.value) s += std::string(" ") + o.value;
+        return s;
+    };
+    size_t width = 0;
+    for (const OptionEntry& o : kOptions) width = std::max(width, label(o).size());
 
-usage: skyvolt [--content DIR] [--window WxH] [--offline] [--scene NAME] [--prefs DIR]
-               [--screenshot FILE [--frames N]] [--bench-frames N]
-       skyvolt --headless [--content DIR] [--scene NAME] [--seed N]
-               [--script FILE | --frames N] [--prefs DIR] [--offline]
-
-  --content DIR       the content folder (default: the source tree's content/, else ./content)
-  --window WxH        the window size (default 540x960)
-  --offline           report no internet connection
-  --scene NAME        the scene to start in (default: the first of the build list)
-  --prefs DIR         keep the stored settings in DIR/prefs.json (desktop default: the user's data folder)
-  --screenshot FILE   draw N frames (default 1), write the last as a PNG and exit
-  --bench-frames N    play N frames with vsync off and print frame times
-  --headless          run without a window at 60 frames of 1/60 s each, printing a JSON trace
-    --seed N          the seed of the game's random numbers (default 1)
-    --script FILE     the commands to run (see platform/headless/README.md)
-    --frames N        with no script: run N frames
-  (a frame count is at most 51840000: ten days of game time at 60 frames a second)
-    (headless, --prefs defaults to a fresh temporary folder)
-  --help, -h          this text
-
-Exit status: 0 done, 1 a scripted check failed, 2 a usage or content error.
-)";
-}
-
-std::string defaultContentDir() {
-    std::error_code ec;
-#ifdef SKYVOLT_SOURCE_DIR
-    std::filesystem::path source = std::filesystem::path(SKYVOLT_SOURCE_DIR) / "content";
-    if (std::filesystem::is_directory(source, ec)) return source.string();
-#endif
-    return "content";
+    std::string text = "Skyvolt " SKYVOLT_VERSION ": climb the shaft, tap to leap across.\n\n"
+                       "usage: skyvolt [OPTION]...              the game in a window\n"
+                       "       skyvolt --headless [OPTION]...   no window: a run for tests and tools\n";
+    const std::pair<Scope, const char*> groups[] = {
+        {Scope::Both, "Options:"}, {Scope::Desktop, "In a window:"}, {Scope::Headless, "Headless:"}};
+    for (auto [scope, heading] : groups) {
+        text += std::string("\n") + heading + "\n";
+        for (const OptionEntry& o : kOptions) {
+            if (o.scope != scope) continue;
+            std::string l = label(o);
+            text += "  " + l + std::string(width - l.size() + 2, ' ') + o.help + "\n";
+        }
+    }
+    text += "\nExit status: 0 done, 1 a scripted check failed, 2 a usage or content error.\n";
+    return text;
 }
 
 }  // namespace app

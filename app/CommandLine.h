@@ -1,20 +1,27 @@
 #pragma once
 // The game's command line: which front end runs (the desktop window or the headless driver) and
-// with what. Parsing never touches the disk; paths are checked by whoever uses them.
+// with what. Every option is one entry of the option table (CommandLine.cpp): its name, the name
+// of its value, which front end takes it, its line of --help and how it is stored. Parsing never
+// touches the disk; paths are checked by whoever uses them.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace app {
 
 struct Options {
-    std::string contentDir;   // empty: the default content folder (see defaultContentDir)
+    std::string contentDir;   // empty: the default content folder (see ContentFolder.h)
+    std::string adsFile;      // the sandbox ad networks' behaviour; empty: CONTENT/ads-sandbox.json
 
     // Desktop
     int windowWidth = 540;
     int windowHeight = 960;
+    bool windowGiven = false;       // --window given: it wins over the place kept from the last launch
     bool offline = false;           // report no internet connection (desktop and headless)
+    std::string configUrl;          // empty: the content's remote-config.json (desktop and headless)
+    std::optional<std::string> pushBroker;   // none: settings.json's "pushBroker" (desktop and headless)
     std::string screenshot;         // draw `frames` frames, write the last as a PNG, exit
     int benchFrames = 0;            // 0: no benchmark run
 
@@ -24,10 +31,26 @@ struct Options {
     std::optional<uint32_t> seed;
     std::string script;
     std::optional<long> frames;     // also the screenshot's frame count
-    std::string prefsDir;           // empty: a fresh temporary folder
+    std::string prefsDir;           // empty: the user's data folder (headless: a fresh temporary one)
+    bool realtime = false;          // pace frames at 60 a second of wall time
 
     bool help = false;
+    bool version = false;
 };
+
+// One option. A flag has no value name; `apply` then gets an empty text.
+struct OptionEntry {
+    enum class Scope { Both, Desktop, Headless };
+    const char* name;    // "--content"
+    const char* alias;   // another spelling ("-h"), or nullptr
+    const char* value;   // the value's name in --help ("DIR"), or nullptr for a flag
+    Scope scope;         // a Desktop option is refused with --headless, a Headless one without it
+    const char* help;    // its one line of --help
+    // Stores the value; returns what was wrong with it, or an empty text.
+    std::string (*apply)(Options& options, const std::string& value);
+};
+
+std::span<const OptionEntry> optionTable();
 
 struct ParseResult {
     bool ok = false;
@@ -39,11 +62,9 @@ struct ParseResult {
 ParseResult parseCommandLine(const std::vector<std::string>& args);
 ParseResult parseCommandLine(int argc, char** argv);
 
-// The full --help text and the one-line pointer to it that follows a usage error.
+// The full --help text, the one-line pointer to it that follows a usage error, and --version.
 std::string helpText();
 std::string usageLine();
-
-// The source tree's content folder when it exists, else ./content.
-std::string defaultContentDir();
+std::string versionText();
 
 }  // namespace app

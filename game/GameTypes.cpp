@@ -2,7 +2,10 @@
 
 #include "engine/content/SceneNeeds.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/ads/AdmobManager.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/AppLovinManager.h"
+#include "game/ads/UnityAds.h"
 #include "game/audio/AListener.h"
 #include "game/audio/GamePlaySoundManager.h"
 #include "game/audio/SoundController.h"
@@ -31,7 +34,9 @@
 #include "game/screens/Loader.h"
 #include "game/screens/PanelSwitch.h"
 #include "game/screens/ShopItem.h"
+#include "game/screens/TapHint.h"
 #include "game/screens/UIManager.h"
+#include "game/services/PushNotif.h"
 #include "game/services/RConfig.h"
 
 namespace game {
@@ -40,6 +45,9 @@ void registerGameTypes() {
     // Filled as the game's components land; each entry is `r.registerType<T>("T")`.
     [[maybe_unused]] auto& r = eng::TypeRegistry::instance();
     r.registerType<AdsManager>("AdsManager");
+    r.registerType<AdmobManager>("AdmobManager");
+    r.registerType<AppLovinManager>("AppLovinManager");
+    r.registerType<UnityAds>("UnityAds");
     r.registerType<AListener>("AListener");
     r.registerType<GamePlaySoundManager>("GamePlaySoundManager");
     r.registerType<SoundController>("SoundController");
@@ -69,7 +77,9 @@ void registerGameTypes() {
     r.registerType<Loader>("Loader");
     r.registerType<PanelSwitch>("PanelSwitch");
     r.registerType<ShopItem>("ShopItem");
+    r.registerType<TapHint>("TapHint");
     r.registerType<RConfig>("RConfig");
+    r.registerType<PushNotif>("PushNotif");
 
     // The scenes the game loads by name, and what each is built around: without it they could
     // only stand still.

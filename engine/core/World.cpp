@@ -554,7 +554,7 @@ bool World::loadSceneNow(const std::string& name) {
         sceneLoadFailed_ = true;
         return false;
     }
-    prefs_->flush();
+    prefs_->checkpoint();   // the save goes on the writer thread; the load does not wait for it
     clearScene();
     input_.setSelected(nullptr);
     activeScene_ = name;

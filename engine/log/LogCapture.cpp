@@ -19,6 +19,11 @@ LogCapture::~LogCapture() {
 
 const std::vector<LogCapture::Line>& LogCapture::lines() const { return lines_; }
 
+std::vector<LogCapture::Line> LogCapture::snapshot() const {
+    std::lock_guard lock(mutex_);
+    return lines_;
+}
+
 bool LogCapture::contains(std::string_view fragment) const {
     std::lock_guard lock(mutex_);
     for (const Line& line : lines_) {

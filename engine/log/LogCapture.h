@@ -24,6 +24,8 @@ public:
         std::string text;
     };
     const std::vector<Line>& lines() const;
+    // A copy of the lines so far, safe to take while other threads still log.
+    std::vector<Line> snapshot() const;
     bool contains(std::string_view fragment) const;  // any captured line holds the fragment
     void clear();
 

@@ -50,9 +50,10 @@ public:
 
     // The services the game itself defines (remote configuration, push messaging, the ad
     // networks' libraries), by their interface type. This is the one place a front end hands
-    // them over: each front end makes its own kind (the desktop the real network clients, the
-    // headless driver deterministic ones for repeatable runs) and provides every one before
-    // start(), so the first scene already finds them. The game reports one that is missing.
+    // them over: each front end makes them (both the real network clients; the headless driver
+    // waits for their work on local files before each frame, so its runs repeat) and provides
+    // every one before start(), so the first scene already finds them. The game reports one that
+    // is missing.
     template <class T>
     void provide(T* service) {
         if (!ENG_ASSERT(!started_, "the game's services are provided before the first scene loads")) return;

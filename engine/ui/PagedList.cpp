@@ -74,7 +74,7 @@ void PagedList::goToPage(int page) {
         setContentX(targetX_);
         settling_ = false;
     }
-    showMarks();
+    showPage();
 }
 
 void PagedList::setPageImmediate(int page) {
@@ -85,7 +85,7 @@ void PagedList::setPageImmediate(int page) {
     currentPage = page;
     targetX_ = pageX(page);
     setContentX(targetX_);
-    showMarks();
+    showPage();
 }
 
 void PagedList::nextPage() {
@@ -115,7 +115,7 @@ void PagedList::onEnable() {
     settling_ = false;
     targetX_ = pageX(std::max(currentPage, 0));
     setContentX(targetX_);
-    showMarks();
+    showPage();
 }
 
 void PagedList::onDisable() {
@@ -199,9 +199,11 @@ void PagedList::cancelDrag() {
     if (const int n = pageCount(); n > 0) setPageImmediate(std::clamp(currentPage, 0, n - 1));
 }
 
-void PagedList::showMarks() {
+void PagedList::showPage() {
     for (size_t i = 0; i < pageMarks.size(); ++i)
         if (GameObject* m = pageMarks[i].get()) m->setActive(static_cast<int>(i) == currentPage);
+    if (Button* b = previousButton.get()) b->interactable = currentPage > 0;
+    if (Button* b = nextButton.get()) b->interactable = currentPage + 1 < pageCount();
 }
 
 }  // namespace eng

@@ -10,12 +10,14 @@
 // 1 - e^(-snapSpeed t) of the remaining way each frame); setPageImmediate jumps. Movement uses
 // real time, so the list moves at its speed in slow motion too. Each time the list is shown it
 // stands on `currentPage` at once. `pageMarks`, when given, are shown one at a time: mark i while
-// page i is the current one.
+// page i is the current one. `previousButton` and `nextButton`, when given, are interactable only
+// while there is a page to go to, so an arrow at an end looks disabled instead of live.
 #include <deque>
 #include <vector>
 
 #include "engine/reflect/FieldRange.h"
 #include "engine/scene/Refs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
 
 namespace eng {
@@ -28,6 +30,8 @@ public:
     float snapSpeed = 12;       // per second
     float swipeSpeed = 1500;    // canvas units per second
     std::vector<ObjectRef> pageMarks;
+    Ref<Button> previousButton;
+    Ref<Button> nextButton;
 
     int pageCount() const;
     // Out-of-range pages are reported and change nothing; next and previous stop at the ends.
@@ -62,6 +66,8 @@ public:
         t.field("snapSpeed", &PagedList::snapSpeed, FieldRange{0, 1000});
         t.field("swipeSpeed", &PagedList::swipeSpeed, FieldRange{0, FieldRange::kMaxCoordinate});
         t.field("pageMarks", &PagedList::pageMarks);
+        t.field("previousButton", &PagedList::previousButton);
+        t.field("nextButton", &PagedList::nextButton);
         t.method("NextPage", &PagedList::nextPage);
         t.method("PreviousPage", &PagedList::previousPage);
         t.method("GoToPage", &PagedList::goToPage);
@@ -77,7 +83,7 @@ private:
     float pageX(int page) const { return -static_cast<float>(page) * pageWidth; }
     float canvasUnitsPerContentUnit() const;
     float releaseSpeed(double now, float x) const;
-    void showMarks();
+    void showPage();   // the marks and the arrows of the current page
 
     bool settling_ = false;
     float targetX_ = 0;

@@ -3,6 +3,12 @@
 // can drive), laid out in the widget's rectangle, aligned left, centred or right. "\n" breaks a
 // line. Style (bold and the like) comes with the font. Labels do not take presses unless
 // `raycastTarget` is set.
+//
+// A label that must read over any background carries an outline (`outlineWidth` canvas units
+// around every glyph, in `outlineColor`) and/or a drop shadow (the label's shape, outline
+// included, moved by `shadowOffset` canvas units, y up, in `shadowColor`). Both follow the
+// label's own alpha, so a label that fades takes them along. A width of 0 or an offset of
+// (0, 0) draws none.
 #include <string>
 
 #include "engine/anim/Tintable.h"
@@ -22,6 +28,13 @@ public:
     int fontSize = 48;
     Color color;
     int alignment = Centre;
+    float outlineWidth = 0;
+    Color outlineColor{0, 0, 0, 1};
+    Vec3 shadowOffset;   // x, y; z unused
+    Color shadowColor{0, 0, 0, 0.5f};
+
+    bool hasOutline() const { return outlineWidth > 0 && outlineColor.a > 0; }
+    bool hasShadow() const { return (shadowOffset.x != 0 || shadowOffset.y != 0) && shadowColor.a > 0; }
 
     Text() { raycastTarget = false; }
 
@@ -41,6 +54,10 @@ public:
         t.field("fontSize", &Text::fontSize, FieldRange{1, 2048});
         t.field("color", &Text::color);
         t.field("alignment", &Text::alignment, FieldRange{Left, Right});
+        t.field("outlineWidth", &Text::outlineWidth, FieldRange{0, 512});   // a quarter of the largest font size
+        t.field("outlineColor", &Text::outlineColor);
+        t.field("shadowOffset", &Text::shadowOffset, FieldRange::coordinate());
+        t.field("shadowColor", &Text::shadowColor);
     }
 
 private:

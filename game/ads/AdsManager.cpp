@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "game/ads/ProviderList.h"
+#include "game/services/RConfig.h"
 #include "game/state/StoredPrefs.h"
 
 namespace {
@@ -35,6 +36,7 @@ void AdsManager::reflect(eng::TypeBuilder<AdsManager>& t) {
         .privateField("RewardAd_Provider", &AdsManager::RewardAd_Provider)
         .privateField("TestMode", &AdsManager::TestMode)
         .staticField("IsAdsRunning", &AdsManager::IsAdsRunning)
+        .method("SetInfos", static_cast<void (AdsManager::*)()>(&AdsManager::SetInfos))
         .method("ShowBannerAd", &AdsManager::ShowBannerAd)
         .method("DecideBanner_Ad", &AdsManager::DecideBanner_Ad)
         .method("DecideInter_Ad", &AdsManager::DecideInter_Ad)
@@ -88,6 +90,15 @@ void AdsManager::SetInfos(const AdSettings& rC) {
         else
             eng::Log::error(std::string("ad networks: no adapter for \"") + key + "\" to start");
     }
+}
+
+void AdsManager::SetInfos() {
+    RConfig* rC = RConfig::rC.get();
+    if (!rC) {
+        eng::Log::error("ad dispatcher: no remote configuration (RConfig) to take the ad settings from");
+        return;
+    }
+    SetInfos({rC->AdStatus, rC->AppOpen_by, rC->Banner_by, rC->InterAd_by, rC->RewardAd_by, rC->TestMode});
 }
 
 // ---------------------------------------------------------------- requests

@@ -63,7 +63,10 @@ public:
 
     // Once per launch, as soon as the remote values have been published: takes the settings and
     // starts the three networks (AdMob, Unity, AppLovin, in that order, whatever AdStatus says).
+    // Each network starts once per app run; a later call takes the settings again and starts none.
     void SetInfos(const AdSettings& rC);
+    // The same with the values RConfig.rC has published (callable by name).
+    void SetInfos();
 
     void ShowBannerAd();
     void ShowInterAd(InterAfter_Method NextCall);

@@ -12,6 +12,7 @@ namespace {
 
 constexpr const char* kStorePage = "storePage";
 constexpr const char* kPrivacyPolicy = "privacyPolicy";
+constexpr const char* kPushBroker = "pushBroker";
 
 std::string shown(const std::string& s) {
     std::string q = "\"";
@@ -44,9 +45,9 @@ std::optional<BuildSettings> BuildSettings::Parse(const std::string& text, const
         return std::nullopt;
     }
     for (const auto& [key, value] : doc.items())
-        if (key != kStorePage && key != kPrivacyPolicy) {
-            error = display + ": unknown key " + shown(key) + " (the settings are " + kStorePage + " and " +
-                    kPrivacyPolicy + ")";
+        if (key != kStorePage && key != kPrivacyPolicy && key != kPushBroker) {
+            error = display + ": unknown key " + shown(key) + " (the settings are " + kStorePage + ", " +
+                    kPrivacyPolicy + " and " + kPushBroker + ")";
             return std::nullopt;
         }
     BuildSettings s;
@@ -66,6 +67,13 @@ std::optional<BuildSettings> BuildSettings::Parse(const std::string& text, const
             return std::nullopt;
         }
     }
+    if (auto it = doc.find(kPushBroker); it != doc.end()) {
+        if (!it->is_string()) {
+            error = display + ": " + kPushBroker + ": expected a text, got " + it->dump().substr(0, 60);
+            return std::nullopt;
+        }
+        s.PushBroker = it->get<std::string>();
+    }
     return s;
 }
 
@@ -74,7 +82,10 @@ std::optional<BuildSettings> BuildSettings::Read(const eng::World& world, std::s
         error = std::string("build settings: no content folder to read ") + FileName + " from";
         return std::nullopt;
     }
-    const std::filesystem::path root(world.contentRoot());
+    return ReadFolder(world.contentRoot(), error);
+}
+
+std::optional<BuildSettings> BuildSettings::ReadFolder(const std::filesystem::path& root, std::string& error) {
     const std::filesystem::path file = root / FileName;
     std::string folder = root.filename().string();
     if (folder.empty()) folder = root.parent_path().filename().string();

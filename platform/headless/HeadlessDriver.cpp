@@ -1,11 +1,14 @@
 #include "platform/headless/HeadlessDriver.h"
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
+#include <thread>
 
 #include "engine/core/World.h"
 #include "engine/math/Random.h"
 #include "engine/startup/WorldAssembly.h"
+#include "platform/headless/AdTally.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/HeadlessHaptics.h"
@@ -14,10 +17,20 @@
 #include "platform/headless/ScriptRunner.h"
 #include "platform/headless/TempFolder.h"
 #include "platform/headless/Trace.h"
+#include "platform/services/ads/SandboxAds.h"
+#include "platform/services/config/CurlConfigClient.h"
+#include "platform/services/push/MosquittoPushClient.h"
 
 namespace headless {
 
 namespace fs = std::filesystem;
+
+namespace {
+// The scripted clock starts here: 2025-01-01 00:00:00 UTC.
+constexpr std::chrono::seconds kClockStart{1735689600};
+// Longer than any fetch may take (its own time-out ends it first).
+constexpr std::chrono::milliseconds kSettleCap{15000};
+}  // namespace
 
 int HeadlessDriver::usageError(const std::string& line) {
     err_ << "skyvolt: " << line << "\n";
@@ -50,6 +63,11 @@ int HeadlessDriver::run() {
                               (ec ? ": " + ec.message() : std::string()));
     }
 
+    std::string adsError;
+    std::optional<adsandbox::SandboxBehaviour> behaviour =
+        adsandbox::SandboxAds::LoadBehaviour(options_.adsFile, options_.contentDir, adsError);
+    if (!behaviour) return usageError(adsError);
+
     Trace trace(out_);
     LogToTrace logs(trace);
     eng::Random::global().seed(options_.seed);
@@ -60,21 +78,87 @@ int HeadlessDriver::run() {
     HeadlessHaptics haptics(trace);
     HeadlessAudio audio(trace);
 
+    // The sandbox ad networks: their time is the driver's frames, and the viewer follows the
+    // behaviour file (or the script's `ad` commands), so a run reports the same ads at the same
+    // frames every time. They outlive the world, which holds their ads.
+    adsandbox::SandboxAds ads(std::move(*behaviour), adsandbox::SandboxScheduler::Clock::Frames,
+                              adsandbox::SandboxCore::Viewers::Scripted);
+    ads.setReachability([&device] { return device.online(); });
+    AdTally tally;
+    ads.setObserver([&trace, &tally](const adsandbox::AdTraceEvent& e) {
+        tally.record(e);
+        trace.ad(adsandbox::name(e.network), adsandbox::name(e.format), adsandbox::name(e.stage), e.unit);
+    });
+
     eng::WorldAssembly assembly({options_.contentDir, prefsDir / "prefs.json", &device, &haptics, &audio});
     eng::World& world = assembly.world();
     world.onSceneLoaded = [&trace](const std::string& name) { trace.scene(name); };
-    // The game's own services, in their deterministic kinds, are handed over here, before the
-    // first scene: assembly.provide<Interface>(&service).
+    // The game's own services are handed over here, before the first scene. The ad networks post
+    // into the world's queue, so they stop before the world goes (and go after it).
+    ads.provideTo(assembly);
+    struct StopAds {
+        adsandbox::SandboxAds& ads;
+        ~StopAds() { ads.stop(); }
+    } stopAds{ads};
+    // The remote configuration and push messaging are the real clients. They go before the world
+    // whose main-thread queue they post to. Their clock is scripted.
+    double waited = 0;
+    auto clock = [&world, &waited] {
+        const double s = world.time().frameCount() * kFrameSeconds + waited;
+        using Clock = RemoteConfigClient::Clock;
+        return Clock::time_point(kClockStart) +
+               std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
+    };
+    services::CurlConfigClient::Options c;
+    c.url = !options_.configUrl.empty() ? options_.configUrl
+                                        : services::CurlConfigClient::bundledUrl(options_.contentDir);
+    c.clock = clock;
+    services::CurlConfigClient config(world.mainThread(), std::move(c));
+    assembly.provide<RemoteConfigClient>(&config);
+    services::MosquittoPushClient::Options p;
+    p.broker = options_.pushBroker ? *options_.pushBroker
+                                   : services::MosquittoPushClient::brokerFromSettings(options_.contentDir);
+    p.tokenFile = prefsDir / "push-token";
+    services::MosquittoPushClient push(world.mainThread(), std::move(p));
+    assembly.provide<PushClient>(&push);
+    struct Withdraw {   // the world stops seeing the services before they go
+        eng::World& world;
+        ~Withdraw() {
+            world.provide<RemoteConfigClient>(nullptr);
+            world.provide<PushClient>(nullptr);
+        }
+    } withdraw{world};
+
+    using Wall = std::chrono::steady_clock;
+    Wall::time_point nextFrame = Wall::now();
 
     int status = 0;
     std::string contentError;
     ScriptRunner::Hooks hooks;
     hooks.frame = [&]() {
+        // What the services do with local files lands before the frame that drains it.
+        config.settleLocalWork(kSettleCap);
+        if (options_.realtime) {
+            nextFrame += std::chrono::duration_cast<Wall::duration>(std::chrono::duration<double>(kFrameSeconds));
+            std::this_thread::sleep_until(nextFrame);
+        }
         trace.setFrame(world.time().frameCount() + 1);
-        const bool ok = assembly.frame(kFrameSeconds);
+        const bool ok = assembly.frame(ads.coversGame() ? 0.0 : kFrameSeconds);
         trace.setFrame(world.time().frameCount());
+        ads.advanceTo(static_cast<double>(world.time().frameCount()) * kFrameSeconds);
         if (!ok) contentError = assembly.failure();
         return ok;
+    };
+    hooks.online = [&device](bool on) { device.setOnline(on); };
+    hooks.appState = [&ads](bool background) { ads.appStateChanged(background); };
+    hooks.adViewer = [&ads](adsandbox::SandboxCore::Action action, std::string& error) { return ads.act(action, error); };
+    hooks.adDuplicate = [&ads](adsandbox::Stage stage) { ads.duplicateNext(stage); };
+    hooks.adTally = &tally;
+    hooks.adScreen = &ads.screen();
+    hooks.wait = [&](double seconds) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        waited += seconds;
+        nextFrame = Wall::now();
     };
     hooks.load = [&](const std::string& scene) {
         if (assembly.loadScene(scene)) return true;
@@ -87,7 +171,7 @@ int HeadlessDriver::run() {
     } else {
         ScriptRunner::Outcome outcome = ScriptRunner::Outcome::Done;
         if (script) {
-            outcome = ScriptRunner(world, device, trace, hooks).run(*script);
+            outcome = ScriptRunner(world, trace, hooks).run(*script);
         } else {
             for (long i = 0; i < options_.frames && outcome == ScriptRunner::Outcome::Done; ++i)
                 if (!hooks.frame()) outcome = ScriptRunner::Outcome::ContentError;

@@ -9,11 +9,16 @@
 //      the content and the first scene
 //   4. runs the script, or the given number of frames, between frames
 //   5. writes the prefs store and removes the temporary folder
+// The remote configuration and push messaging are the real clients (platform/services). Work they
+// do on local files is settled before each frame, so a run that fetches only file:// addresses and
+// has no broker gives the same trace every time; the `wait` command lets network work finish.
+// Their clock is scripted: a fixed start plus the frames run and the seconds waited.
 // Exit status: 0 when the script ran to its end, 1 when a check or a command failed (a "fail"
 // event says which line and why), 2 for a usage or content error, or prefs that cannot be written
 // (one line on the error stream).
 #include <cstdint>
 #include <iostream>
+#include <optional>
 #include <string>
 
 namespace headless {
@@ -26,6 +31,10 @@ struct HeadlessOptions {
     long frames = 0;
     std::string prefsDir;     // empty: a fresh temporary folder, removed at exit
     bool online = true;
+    std::string adsFile;      // the sandbox networks' behaviour; empty: CONTENT/ads-sandbox.json
+    std::string configUrl;    // empty: the file:// address of the content's remote-config.json
+    std::optional<std::string> pushBroker;   // none: settings.json's "pushBroker"
+    bool realtime = false;    // pace frames at 60 a second of wall time
 };
 
 class HeadlessDriver {

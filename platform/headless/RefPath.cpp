@@ -1,5 +1,7 @@
 #include "platform/headless/RefPath.h"
 
+#include "platform/headless/AdTally.h"
+
 #include "engine/reflect/TypeRegistry.h"
 #include "platform/headless/RefResolver.h"
 
@@ -64,6 +66,16 @@ std::optional<RefPath> RefPath::parse(std::string_view text, std::string& error)
             error = "pref. needs a key: \"" + r.written + "\"";
             return std::nullopt;
         }
+        return r;
+    }
+    if (text == "ad.screen") {
+        r.head = Head::AdScreen;
+        return r;
+    }
+    if (text.rfind("ad.", 0) == 0) {
+        r.head = Head::Ad;
+        r.path = std::string(text.substr(3));
+        if (!AdTally::names(r.path, error)) return std::nullopt;
         return r;
     }
     if (text.rfind("time.", 0) == 0) {

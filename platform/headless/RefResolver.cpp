@@ -9,6 +9,8 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "platform/headless/AdTally.h"
+#include "platform/services/ads/sandbox/SandboxScreen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -23,7 +25,8 @@ using eng::GameObject;
 
 struct RefResolver::Place {
     enum class Kind {
-        Null, Object, Component, Field, ListCount, Part, ObjectStep, Enabled, Pref, TimeScale, FixedDelta, Scene, Frame
+        Null, Object, Component, Field, ListCount, Part, ObjectStep, Enabled, Pref, TimeScale, FixedDelta, Scene, Frame,
+        Ad, AdScreen
     };
     Kind kind = Kind::Null;
     GameObject* object = nullptr;
@@ -105,6 +108,8 @@ bool RefResolver::locate(const RefPath& ref, Place& p, std::string& error) const
         case RefPath::Head::FixedDelta: p.kind = Place::Kind::FixedDelta; return true;
         case RefPath::Head::Scene: p.kind = Place::Kind::Scene; return true;
         case RefPath::Head::Frame: p.kind = Place::Kind::Frame; return true;
+        case RefPath::Head::Ad: p.kind = Place::Kind::Ad; p.name = ref.path; return true;
+        case RefPath::Head::AdScreen: p.kind = Place::Kind::AdScreen; return true;
         case RefPath::Head::Path:
             p.where = ref.path;
             if (GameObject* o = world_.findByPath(ref.path)) {
@@ -281,6 +286,17 @@ ScriptValue RefResolver::read(const Place& p) const {
         case Place::Kind::Scene:
             return world_.activeScene().empty() ? ScriptValue() : ScriptValue::text(world_.activeScene());
         case Place::Kind::Frame: return ScriptValue::number(static_cast<double>(world_.time().frameCount()));
+        case Place::Kind::Ad: {
+            if (!tally_) return {};
+            if (auto n = tally_->countOf(p.name)) return ScriptValue::number(static_cast<double>(*n));
+            if (auto unit = tally_->unitOf(p.name)) return ScriptValue::text(*unit);
+            return {};
+        }
+        case Place::Kind::AdScreen: {
+            auto view = screen_ ? screen_->fullScreen() : std::nullopt;
+            if (!view) return {};
+            return ScriptValue::text(std::string(adsandbox::name(view->network)) + " " + adsandbox::name(view->format));
+        }
     }
     return {};
 }
@@ -340,7 +356,9 @@ bool RefResolver::write(const Place& p, const std::string& value, std::string& w
         case Place::Kind::Component: return refuse(why, "names an object or component, not a value");
         case Place::Kind::ListCount: return refuse(why, "a list's count is read-only");
         case Place::Kind::Scene: return refuse(why, "read-only (use the load command)");
-        case Place::Kind::Frame: return refuse(why, "read-only");
+        case Place::Kind::Frame:
+        case Place::Kind::Ad:
+        case Place::Kind::AdScreen: return refuse(why, "read-only");
         case Place::Kind::Enabled: {
             bool b = false;
             if (!parseAs(FieldType::Bool, value, &b, why)) return false;

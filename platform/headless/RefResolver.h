@@ -17,11 +17,22 @@ class Component;
 struct FieldInfo;
 }  // namespace eng
 
+namespace adsandbox {
+class SandboxScreen;
+}
+
 namespace headless {
+
+class AdTally;
 
 class RefResolver {
 public:
     explicit RefResolver(eng::World& world) : world_(world) {}
+    // Where the `ad.` references read (none: they read as null).
+    void setAds(const AdTally* tally, const adsandbox::SandboxScreen* screen) {
+        tally_ = tally;
+        screen_ = screen;
+    }
 
     bool get(const RefPath& ref, ScriptValue& out, std::string& error) const;
     // `value` as the script wrote it (already unescaped): true/false, numbers, texts, "x y z"
@@ -52,6 +63,8 @@ private:
     bool parseAs(eng::FieldType type, const std::string& value, void* out, std::string& why) const;
 
     eng::World& world_;
+    const AdTally* tally_ = nullptr;
+    const adsandbox::SandboxScreen* screen_ = nullptr;
 };
 
 }  // namespace headless

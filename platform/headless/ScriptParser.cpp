@@ -101,8 +101,8 @@ void needEnd(Words& w, const std::string& command) {
 
 long needFrames(const std::string& word, const std::string& command) {
     long n = 0;
-    if (RunLength::looksWhole(word) && word[0] != '-' && (!whole(word, n) || n > RunLength::kMaxFrames))
-        throw LineError{command + ": " + RunLength::tooManyFrames(word)};
+    if (eng::RunLength::looksWhole(word) && word[0] != '-' && (!whole(word, n) || n > eng::RunLength::kMaxFrames))
+        throw LineError{command + ": " + eng::RunLength::tooManyFrames(word)};
     if (!whole(word, n) || n < 0) throw LineError{command + ": expected a whole number of frames, got " + inQuotes(word)};
     return n;
 }
@@ -123,10 +123,10 @@ void readCondition(Words& w, ScriptCommand& c, const std::string& command, bool 
             std::string count = value.substr(at + 4);
             while (!count.empty() && blank(count.front())) count.erase(0, 1);
             long n = 0;
-            if (RunLength::looksWhole(count)) {
+            if (eng::RunLength::looksWhole(count)) {
                 if (count[0] == '-' || (whole(count, n) && n < 1)) throw LineError{command + ": max needs at least 1 frame"};
-                if (!whole(count, n) || n > RunLength::kMaxFrames)
-                    throw LineError{command + ": max: " + RunLength::tooManyFrames(count)};
+                if (!whole(count, n) || n > eng::RunLength::kMaxFrames)
+                    throw LineError{command + ": max: " + eng::RunLength::tooManyFrames(count)};
                 c.frames = n;
                 value.erase(at);
                 while (!value.empty() && blank(value.back())) value.pop_back();
@@ -188,6 +188,31 @@ void readCall(Words& w, ScriptCommand& c) {
     }
 }
 
+// `ad complete|skip|close|click` or `ad duplicate STAGE`.
+void readAd(Words& w, ScriptCommand& c) {
+    using Action = adsandbox::SandboxCore::Action;
+    static const std::map<std::string, Action, std::less<>> actions = {
+        {"complete", Action::Complete}, {"skip", Action::Skip}, {"close", Action::Close}, {"click", Action::Click}};
+    std::string word = w.next();
+    if (word == "duplicate") {
+        std::string stage = w.next();
+        auto parsed = adsandbox::parseStage(stage);
+        if (!parsed || !adsandbox::isRaised(*parsed))
+            throw LineError{"ad duplicate: expected a stage the networks raise (loaded, load_failed, shown, "
+                            "show_failed, reward, closed, clicked), got " + inQuotes(stage)};
+        c.kind = Kind::AdDuplicate;
+        c.adStage = *parsed;
+        needEnd(w, "ad duplicate");
+        return;
+    }
+    auto it = actions.find(word);
+    if (it == actions.end())
+        throw LineError{"ad: expected complete, skip, close, click or duplicate STAGE, got " + inQuotes(word)};
+    c.kind = Kind::Ad;
+    c.adAction = it->second;
+    needEnd(w, "ad");
+}
+
 const std::map<std::string, Kind, std::less<>> kPlain = {
     {"tap", Kind::Tap},           {"online", Kind::Online},         {"offline", Kind::Offline},
     {"background", Kind::Background}, {"foreground", Kind::Foreground}};
@@ -210,8 +235,15 @@ ScriptCommand parseLine(const std::string& text) {
         std::string word = w.next();
         auto s = ScriptValue::parseNumber(word);
         if (!s || !(*s >= 0) || !std::isfinite(*s)) throw LineError{"seconds: expected a number of seconds, got " + inQuotes(word)};
-        if (*s > RunLength::kMaxSeconds) throw LineError{"seconds: " + RunLength::tooManySeconds(word)};
+        if (*s > eng::RunLength::kMaxSeconds) throw LineError{"seconds: " + eng::RunLength::tooManySeconds(word)};
         c.frames = std::lround(*s * 60.0);
+        needEnd(w, command);
+    } else if (command == "wait") {
+        c.kind = Kind::Wait;
+        std::string word = w.next();
+        auto s = ScriptValue::parseNumber(word);
+        if (!s || *s < 0 || *s > 3600) throw LineError{"wait: expected a number of seconds up to 3600, got " + inQuotes(word)};
+        c.seconds = *s;
         needEnd(w, command);
     } else if (command == "until") {
         c.kind = Kind::Until;
@@ -251,6 +283,8 @@ ScriptCommand parseLine(const std::string& text) {
     } else if (command == "button") {
         c.kind = Kind::Button;
         readButton(w, c);
+    } else if (command == "ad") {
+        readAd(w, c);
     } else if (command == "call") {
         c.kind = Kind::Call;
         readCall(w, c);

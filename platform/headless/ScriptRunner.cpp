@@ -2,15 +2,16 @@
 
 #include "engine/core/World.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/Trace.h"
 
 namespace headless {
 
 using Kind = ScriptCommand::Kind;
 
-ScriptRunner::ScriptRunner(eng::World& world, HeadlessDevice& device, Trace& trace, Hooks hooks)
-    : world_(world), device_(device), trace_(trace), hooks_(std::move(hooks)), refs_(world), ui_(world) {}
+ScriptRunner::ScriptRunner(eng::World& world, Trace& trace, Hooks hooks)
+    : world_(world), trace_(trace), hooks_(std::move(hooks)), refs_(world), ui_(world) {
+    refs_.setAds(hooks_.adTally, hooks_.adScreen);
+}
 
 ScriptRunner::Outcome ScriptRunner::run(const Script& script) {
     for (const ScriptCommand& c : script.commands) {
@@ -79,13 +80,33 @@ ScriptRunner::Outcome ScriptRunner::call(const ScriptCommand& c) {
 ScriptRunner::Outcome ScriptRunner::runCommand(const ScriptCommand& c) {
     switch (c.kind) {
         case Kind::Frames: return frames(c.frames);
+        case Kind::Wait:
+            if (hooks_.wait) hooks_.wait(c.seconds);
+            return Outcome::Done;
         case Kind::Until: return until(c);
         case Kind::Tap: return tap(c);
         case Kind::Button: return button(c);
-        case Kind::Online: device_.setOnline(true); return Outcome::Done;
-        case Kind::Offline: device_.setOnline(false); return Outcome::Done;
-        case Kind::Background: world_.setInBackground(true); return Outcome::Done;
-        case Kind::Foreground: world_.setInBackground(false); return Outcome::Done;
+        case Kind::Online:
+        case Kind::Offline:
+            if (!hooks_.online) return fail(c, c.text + ": this front end cannot switch the connection");
+            hooks_.online(c.kind == Kind::Online);
+            return Outcome::Done;
+        case Kind::Background:
+        case Kind::Foreground: {
+            const bool background = c.kind == Kind::Background;
+            world_.setInBackground(background);
+            if (hooks_.appState) hooks_.appState(background);
+            return Outcome::Done;
+        }
+        case Kind::Ad: {
+            std::string error = "no ad networks in this run";
+            if (hooks_.adViewer && hooks_.adViewer(c.adAction, error)) return Outcome::Done;
+            return fail(c, c.text + ": " + error);
+        }
+        case Kind::AdDuplicate:
+            if (!hooks_.adDuplicate) return fail(c, c.text + ": no ad networks in this run");
+            hooks_.adDuplicate(c.adStage);
+            return Outcome::Done;
         case Kind::Load: return hooks_.load(c.value) ? Outcome::Done : Outcome::ContentError;
         case Kind::Pref:
             if (c.prefIsInt) world_.prefs().setInt(c.key, c.prefInt);

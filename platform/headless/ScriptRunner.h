@@ -1,7 +1,8 @@
 #pragma once
-// Runs a parsed script against a live world, a command at a time, between frames. Frames and scene
-// loads go through the driver's hooks, which notice content errors; a failed check or a command
-// that cannot be carried out ends the run with a "fail" event naming the line.
+// Runs a parsed script against a live world, a command at a time, between frames. Frames, scene
+// loads, the device's connection and the ad networks go through the front end's hooks (the
+// headless driver's, or the desktop screenshot tool's), which notice content errors; a failed
+// check or a command that cannot be carried out ends the run with a "fail" event naming the line.
 #include <functional>
 #include <string>
 
@@ -13,9 +14,13 @@ namespace eng {
 class World;
 }
 
+namespace adsandbox {
+class SandboxScreen;
+}
+
 namespace headless {
 
-class HeadlessDevice;
+class AdTally;
 class Trace;
 
 class ScriptRunner {
@@ -24,9 +29,19 @@ public:
     struct Hooks {
         std::function<bool()> frame;                      // one frame; false on a content error
         std::function<bool(const std::string&)> load;     // a scene, now; false on a content error
+        std::function<void(bool)> online;                 // the internet is reachable from now on, or not
+        // The app left (true) or came back to (false) the foreground, after the world has heard.
+        std::function<void(bool)> appState;
+        // The viewer of the full-screen ad on screen acts; false (with why) when there is none.
+        std::function<bool(adsandbox::SandboxCore::Action, std::string&)> adViewer;
+        std::function<void(adsandbox::Stage)> adDuplicate;   // the next event of a stage comes twice
+        // What the `ad.` references read.
+        const AdTally* adTally = nullptr;
+        const adsandbox::SandboxScreen* adScreen = nullptr;
+        std::function<void(double)> wait;                 // real seconds, with no frame run
     };
 
-    ScriptRunner(eng::World& world, HeadlessDevice& device, Trace& trace, Hooks hooks);
+    ScriptRunner(eng::World& world, Trace& trace, Hooks hooks);
     Outcome run(const Script& script);
 
 private:
@@ -41,7 +56,6 @@ private:
     bool read(const ScriptCommand& c, ScriptValue& out, Outcome& outcome);
 
     eng::World& world_;
-    HeadlessDevice& device_;
     Trace& trace_;
     Hooks hooks_;
     RefResolver refs_;

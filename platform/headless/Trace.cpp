@@ -53,6 +53,16 @@ void Trace::url(const std::string& address) {
     emit(j);
 }
 
+void Trace::ad(const std::string& network, const std::string& format, const std::string& stage,
+               const std::string& unit) {
+    auto j = begin("ad");
+    j["network"] = network;
+    j["format"] = format;
+    j["stage"] = stage;
+    j["unit"] = unit;
+    emit(j);
+}
+
 void Trace::print(const std::string& ref, const ScriptValue& value) {
     auto j = begin("print");
     j["ref"] = ref;

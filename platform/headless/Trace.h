@@ -27,6 +27,7 @@ public:
     void haptic(const std::string& preset);
     void log(const std::string& level, const std::string& text);
     void url(const std::string& address);
+    void ad(const std::string& network, const std::string& format, const std::string& stage, const std::string& unit);
     void print(const std::string& ref, const ScriptValue& value);
     void fail(int line, const std::string& why);
 

@@ -11,9 +11,13 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/startup/WorldAssembly.h"
+#include "platform/services/ads/SandboxAds.h"
+#include "platform/sdl/AdOverlay.h"
 #include "platform/sdl/AllocationCounter.h"
+#include "platform/sdl/BackButton.h"
 #include "platform/sdl/DrawLog.h"
 #include "platform/sdl/EscapeButton.h"
+#include "platform/sdl/GameControllers.h"
 #include "platform/sdl/FrameStats.h"
 #include "platform/sdl/Prewarm.h"
 #include "platform/sdl/SceneRenderer.h"
@@ -21,6 +25,8 @@
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlHaptics.h"
 #include "platform/sdl/SdlInput.h"
+#include "platform/services/config/CurlConfigClient.h"
+#include "platform/services/push/MosquittoPushClient.h"
 
 namespace sdl {
 
@@ -28,6 +34,8 @@ namespace {
 constexpr double kToolFrameSeconds = 1.0 / 60.0;
 constexpr double kMaxFrameSeconds = 1.0 / 3.0;   // a stall (a dragged window) is not a leap in game time
 constexpr double kPrewarmSecondsPerFrame = 0.004;
+constexpr const char* kTitle = "Skyvolt";
+constexpr const char* kTitleNotSaving = "Skyvolt (nothing is being saved)";
 
 int64_t realtimeNanos() {
     timespec ts{};
@@ -42,13 +50,25 @@ DesktopApp::DesktopApp(DesktopOptions options) : options_(std::move(options)) {
 }
 
 DesktopApp::~DesktopApp() {
-    // The world goes first, with its content and settings (its components may still talk to the
-    // sound output), textures before their renderer, and SDL last.
+    // The ad networks stop first (they post into the world's queue), then the world goes, with its
+    // content and settings (its components may still talk to the sound output and hold the
+    // networks' ads), then the networks, textures before their renderer, and SDL last.
+    if (ads_) ads_->stop();
     input_.reset();
+    overlay_.reset();
+    if (assembly_) {
+        // The services go before the world whose main-thread queue they post to.
+        assembly_->world().provide<RemoteConfigClient>(nullptr);
+        assembly_->world().provide<PushClient>(nullptr);
+    }
+    push_.reset();
+    config_.reset();
     assembly_.reset();
+    ads_.reset();
     prewarm_.reset();
     scene_.reset();
     haptics_.reset();
+    controllers_.reset();
     device_.reset();
     audio_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -63,23 +83,38 @@ bool DesktopApp::openWindow() {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");   // held off only while the game asks
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");        // touches arrive once, as touches
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");      // linear filtering when a texture is scaled
+    // The window names itself after the desktop entry, so the dock shows the game's icon for it.
+    SDL_SetHint("SDL_VIDEO_X11_WMCLASS", SKYVOLT_APP_ID);
+    SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", SKYVOLT_APP_ID);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         eng::Log::error(std::string("window: cannot start SDL video: ") + SDL_GetError());
         return false;
     }
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        eng::Log::warning(std::string("haptics: no game controller support: ") + SDL_GetError());
+        eng::Log::warning(std::string("controller: no game controller support: ") + SDL_GetError());
+    controllers_ = std::make_unique<GameControllers>();
+    controllers_->openAll();
     if (TTF_Init() != 0) {
         eng::Log::error(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
         return false;
     }
-    window_ = SDL_CreateWindow("Skyvolt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.windowWidth,
-                               options_.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // The tools draw at exactly the size asked, wherever the player left the window last.
+    std::optional<WindowPlacement> kept;
+    if (mode_ == Mode::Play && !data_.path().empty()) {
+        std::string warning;
+        kept = WindowPlacement::read(data_.file("window.json"), warning);
+        if (!warning.empty()) eng::Log::warning(warning);
+    }
+    const WindowPlacement start = WindowKeeper::startingPlace(kept, options_.windowGiven || mode_ != Mode::Play,
+                                                              options_.windowWidth, options_.windowHeight);
+    window_ = SDL_CreateWindow(data_.writable() ? kTitle : kTitleNotSaving, WindowKeeper::createX(start),
+                               WindowKeeper::createY(start), start.width, start.height, WindowKeeper::createFlags(start));
     if (!window_) {
         eng::Log::error(std::string("window: ") + SDL_GetError());
         return false;
     }
-    SDL_SetWindowMinimumSize(window_, 90, 160);
+    SDL_SetWindowMinimumSize(window_, WindowPlacement::kMinWidth, WindowPlacement::kMinHeight);
+    windowKeeper_.attach(window_, start);
     Uint32 flags = SDL_RENDERER_ACCELERATED;
     if (mode_ != Mode::Bench) flags |= SDL_RENDERER_PRESENTVSYNC;
     renderer_ = SDL_CreateRenderer(window_, -1, flags);
@@ -103,22 +138,10 @@ void DesktopApp::updateViewport() {
     viewport_.resize(ww, wh, ow, oh);
 }
 
-std::filesystem::path DesktopApp::prefsFile() const {
-    if (!options_.prefsDir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(options_.prefsDir, ec);
-        if (ec) eng::Log::error("settings: cannot make the folder " + options_.prefsDir + ": " + ec.message());
-        return std::filesystem::path(options_.prefsDir) / "prefs.json";
-    }
-    char* dir = SDL_GetPrefPath("Skyvolt", "Skyvolt");
-    if (!dir) {
-        eng::Log::error(std::string("settings: no folder to keep them in (") + SDL_GetError() +
-                        "); they last until the window closes");
-        return {};
-    }
-    std::filesystem::path file = std::filesystem::path(dir) / "prefs.json";
-    SDL_free(dir);
-    return file;
+void DesktopApp::keepWindowPlace() const {
+    if (mode_ != Mode::Play || !data_.writable()) return;
+    std::string error;
+    if (!windowKeeper_.placement().write(data_.file("window.json"), error)) eng::Log::warning(error);
 }
 
 bool DesktopApp::startWorld() {
@@ -130,11 +153,42 @@ bool DesktopApp::startWorld() {
     audio_ = std::make_unique<SdlAudioOutput>();
     device_ = std::make_unique<SdlDevice>(options_.offline);
     device_->setScreenNeverSleeps(false);
-    haptics_ = std::make_unique<SdlHaptics>();
-    assembly_ = std::make_unique<eng::WorldAssembly>(
-        eng::WorldAssembly::FrontEnd{options_.contentDir, prefsFile(), device_.get(), haptics_.get(), audio_.get()});
+    haptics_ = std::make_unique<SdlHaptics>(*controllers_);
+    assembly_ = std::make_unique<eng::WorldAssembly>(eng::WorldAssembly::FrontEnd{
+        options_.contentDir, data_.file("prefs.json"), device_.get(), haptics_.get(), audio_.get()});
+    // What is kept there is still read; nothing is written to a folder that cannot take it.
+    if (!data_.writable()) assembly_->prefs().stopSaving();
     // The game's own services, the real network clients, are handed over here, before the first
-    // scene: assembly_->provide<Interface>(service).
+    // scene.
+    eng::MainThreadQueue& mainThread = assembly_->world().mainThread();
+    services::CurlConfigClient::Options config;
+    config.url = !options_.configUrl.empty() ? options_.configUrl
+                                             : services::CurlConfigClient::bundledUrl(options_.contentDir);
+    config_ = std::make_unique<services::CurlConfigClient>(mainThread, std::move(config));
+    assembly_->provide<RemoteConfigClient>(config_.get());
+    services::MosquittoPushClient::Options push;
+    push.broker = options_.pushBroker ? *options_.pushBroker
+                                      : services::MosquittoPushClient::brokerFromSettings(options_.contentDir);
+    // The token is kept beside the prefs file; without a folder for those, it lasts the run.
+    const std::filesystem::path prefs = assembly_->prefs().file();
+    if (!prefs.empty()) push.tokenFile = prefs.parent_path() / "push-token";
+    push_ = std::make_unique<services::MosquittoPushClient>(mainThread, std::move(push));
+    assembly_->provide<PushClient>(push_.get());
+    std::string adsError;
+    auto behaviour = adsandbox::SandboxAds::LoadBehaviour(options_.adsFile, options_.contentDir, adsError);
+    if (!behaviour) {
+        eng::Log::error(adsError);
+        return false;
+    }
+    // The sandbox ad networks, with the person at the window as the viewer of their ads. Playing,
+    // their time is real time; the tools play fixed frames and the networks keep to them, so a
+    // screenshot shows the same ad every run.
+    ads_ = std::make_unique<adsandbox::SandboxAds>(
+        std::move(*behaviour),
+        mode_ == Mode::Play ? adsandbox::SandboxScheduler::Clock::Real : adsandbox::SandboxScheduler::Clock::Frames,
+        adsandbox::SandboxCore::Viewers::Person);
+    ads_->setReachability([this] { return device_->internetReachable(); });
+    ads_->provideTo(*assembly_);
     scene_ = std::make_unique<SceneRenderer>(renderer_, viewport_);
     if (mode_ == Mode::Bench) {
         drawLog_ = std::make_unique<DrawLog>();
@@ -142,7 +196,11 @@ bool DesktopApp::startWorld() {
     }
 
     eng::World& world = assembly_->world();
-    world.drawHook = [this, &world] { scene_->draw(world); };
+    overlay_ = std::make_unique<AdOverlay>(*ads_, renderer_, viewport_, scene_->sprites(), assembly_->content());
+    world.drawHook = [this, &world] {
+        scene_->draw(world);
+        overlay_->draw();
+    };
     input_ = std::make_unique<SdlInput>(world.input(), viewport_);
     prewarm_ = std::make_unique<Prewarm>(scene_->sprites(), scene_->labels(), *audio_, viewport_);
     world.onSceneLoaded = [this, &world](const std::string&) { prewarm_->plan(world); };
@@ -154,10 +212,13 @@ bool DesktopApp::startWorld() {
 
 void DesktopApp::setBackground(bool background) {
     if (background) input_->releaseAll();
+    if (background == assembly_->world().inBackground()) return;
     assembly_->world().setInBackground(background);
+    ads_->appStateChanged(background);
 }
 
 void DesktopApp::handleWindowEvent(const SDL_WindowEvent& e) {
+    windowKeeper_.handleWindowEvent(e);
     switch (e.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
@@ -176,10 +237,14 @@ void DesktopApp::handleWindowEvent(const SDL_WindowEvent& e) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
             setBackground(true);
+            pauseRequest_.request();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
-            if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) setBackground(false);
+            if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) {
+                setBackground(false);
+                pauseRequest_.withdraw();   // a pause that landed stays; one still waiting is the player's now
+            }
             break;
         default:
             break;
@@ -197,21 +262,43 @@ void DesktopApp::pollEvents() {
                 handleWindowEvent(e.window);
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
-                if (mode_ == Mode::Play) setBackground(true);
+                if (mode_ == Mode::Play) {
+                    setBackground(true);
+                    pauseRequest_.request();
+                }
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
                 if (mode_ == Mode::Play) setBackground(false);
                 break;
             case SDL_CONTROLLERDEVICEADDED:
             case SDL_CONTROLLERDEVICEREMOVED:
-                haptics_->handleEvent(e);
+                if (controllers_->handle(e)) {
+                    input_->releasePad();
+                    if (mode_ == Mode::Play) pauseRequest_.request();
+                }
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (!windowKeeper_.handleKey(e.key)) input_->handle(e);
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+                controllers_->handle(e);
+                input_->handle(e);
                 break;
             default:
-                input_->handle(e);
+                // A full-screen ad takes every press; the game hears none of them.
+                if (!overlay_->take(e)) input_->handle(e);
                 break;
         }
     }
-    for (int n = input_->takeEscapes(); n > 0; --n) EscapeButton::press(assembly_->world());
+    const bool adShowing = overlay_->showing();
+    if (adShowing && !adShowing_) input_->releaseAll();   // what the game held lets go under the ad
+    adShowing_ = adShowing;
+    eng::World& world = assembly_->world();
+    if (input_->takePresses() > 0) pauseRequest_.withdraw();
+    for (int n = input_->takeEscapes(); n > 0; --n) EscapeButton::press(world);
+    for (int n = input_->takeBacks(); n > 0; --n) BackButton::press(world);
+    pauseRequest_.update(world);
 }
 
 void DesktopApp::waitForNextFrame(int64_t frameStartNs) const {
@@ -265,9 +352,31 @@ void DesktopApp::printBenchReport(const FrameStats& stats, uint64_t steadyAlloca
     drawLog_->write(stdout);
 }
 
+bool DesktopApp::scriptedFrame() {
+    pollEvents();
+    const bool ok = assembly_->frame(ads_->coversGame() ? 0.0 : kToolFrameSeconds);
+    ads_->advanceTo(double(++toolFrames_) * kToolFrameSeconds);
+    SDL_RenderPresent(renderer_);
+    return ok;
+}
+
 int DesktopApp::run() {
+    data_ = DataFolder::open(options_.prefsDir);
+    if (!data_.writable()) eng::Log::error(data_.problem());
     if (!openWindow()) return 1;
     if (!startWorld()) return 2;
+    int scripted = 0;
+    if (mode_ == Mode::Screenshot && options_.script) {
+        ToolDrive drive{assembly_->world(), [this] { return scriptedFrame(); },
+                        [this](const std::string& scene) { return assembly_->loadScene(scene); },
+                        [this](bool on) { device_->setOffline(!on); }, *ads_};
+        scripted = options_.script(drive);
+        if (scripted == 2) {
+            assembly_->logFailure();
+            assembly_->prefs().flush();
+            return 2;
+        }
+    }
 
     const long toolFrames = mode_ == Mode::Screenshot ? options_.screenshotFrames
                             : mode_ == Mode::Bench    ? options_.benchFrames
@@ -290,7 +399,10 @@ int DesktopApp::run() {
         double dt = mode_ == Mode::Play ? std::clamp(double(start - previous) * 1e-9, 0.0, kMaxFrameSeconds)
                                         : kToolFrameSeconds;
         previous = start;
-        if (!assembly_->frame(dt)) {
+        // A full-screen ad covers the game, which stops behind it as on a phone.
+        const bool ok = assembly_->frame(ads_->coversGame() ? 0.0 : dt);
+        if (mode_ != Mode::Play) ads_->advanceTo(double(++toolFrames_) * kToolFrameSeconds);
+        if (!ok) {
             assembly_->logFailure();
             status = 2;
             break;
@@ -320,8 +432,9 @@ int DesktopApp::run() {
             printBenchReport(stats, steadyAllocations, steadySdlAllocations, stats.frames(), allocatingFrames);
         }
     }
+    keepWindowPlace();
     if (!assembly_->prefs().flush()) status = status ? status : 1;
-    return status;
+    return status ? status : scripted;
 }
 
 }  // namespace sdl

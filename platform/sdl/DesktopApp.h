@@ -4,6 +4,13 @@
 // rate (vsync, and a sleep when the display is faster). Closing the window flushes the stored
 // settings. Two tools run the same loop with a fixed 1/60 s of game time a frame: --screenshot
 // (draw N frames, save the last as a PNG) and --bench-frames (vsync off, print frame times).
+// The remote configuration and push messaging are the real clients (platform/services), fetching
+// from --config (default: the content's remote-config.json) and listening to --push.
+//
+// Around the game, what a desktop player expects: F11 / Alt+Enter for full screen and the window's
+// place kept between launches (WindowKeeper), game controllers (GameControllers, SdlInput), a run
+// paused when the window loses focus or the controller goes (PauseRequest), and the settings in
+// the user's data folder, or, when it cannot be written, kept for this launch only (DataFolder).
 #include <SDL.h>
 
 #include <filesystem>
@@ -11,14 +18,26 @@
 #include <string>
 
 #include "platform/sdl/CanvasViewport.h"
+#include "platform/sdl/DataFolder.h"
 #include "platform/sdl/DesktopOptions.h"
+#include "platform/sdl/PauseRequest.h"
+#include "platform/sdl/WindowKeeper.h"
 
 namespace eng {
 class WorldAssembly;
 }  // namespace eng
 
+namespace adsandbox {
+class SandboxAds;
+}
+namespace services {
+class CurlConfigClient;
+class MosquittoPushClient;
+}  // namespace services
+
 namespace sdl {
 
+class AdOverlay;
 class SdlAudioOutput;
 class SdlDevice;
 class SdlHaptics;
@@ -27,6 +46,7 @@ class SceneRenderer;
 class FrameStats;
 class DrawLog;
 class Prewarm;
+class GameControllers;
 
 class DesktopApp {
 public:
@@ -42,13 +62,15 @@ private:
 
     bool openWindow();
     bool startWorld();
-    std::filesystem::path prefsFile() const;
+    void keepWindowPlace() const;
     void pollEvents();
     void handleWindowEvent(const SDL_WindowEvent& e);
     void setBackground(bool background);
     void updateViewport();
     void waitForNextFrame(int64_t frameStartNs) const;
     bool saveScreenshot(const std::string& file);
+    // One frame of the tools' fixed 1/60 s, as a script asks for it; false on a content error.
+    bool scriptedFrame();
     void printBenchReport(const FrameStats& stats, uint64_t steadyAllocations, uint64_t sdlAllocations,
                           int steadyFrames, int allocatingFrames) const;
 
@@ -56,18 +78,29 @@ private:
     Mode mode_ = Mode::Play;
     bool running_ = true;
     int64_t firstFrameEpochNs_ = 0;
+    long toolFrames_ = 0;   // frames the tools have run: the sandbox ad networks' clock
 
+    DataFolder data_;
     SDL_Window* window_ = nullptr;
+    WindowKeeper windowKeeper_;
+    PauseRequest pauseRequest_;
+    std::unique_ptr<GameControllers> controllers_;
     SDL_Renderer* renderer_ = nullptr;
     CanvasViewport viewport_;
     std::unique_ptr<SdlAudioOutput> audio_;
     std::unique_ptr<SdlDevice> device_;
     std::unique_ptr<SdlHaptics> haptics_;
+    std::unique_ptr<adsandbox::SandboxAds> ads_;   // the sandbox ad networks; they outlive the world
+    std::unique_ptr<AdOverlay> overlay_;
+    bool adShowing_ = false;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<DrawLog> drawLog_;   // --bench-frames only
     std::unique_ptr<Prewarm> prewarm_;
     std::unique_ptr<eng::WorldAssembly> assembly_;   // the world, its content and settings
     std::unique_ptr<SdlInput> input_;
+    // The outside services, made with the world and gone before it.
+    std::unique_ptr<services::CurlConfigClient> config_;
+    std::unique_ptr<services::MosquittoPushClient> push_;
 };
 
 }  // namespace sdl

@@ -1,42 +1,15 @@
 #include "platform/sdl/EscapeButton.h"
 
-#include <vector>
-
-#include "engine/core/World.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/UiSystem.h"
+#include "platform/sdl/ShownButton.h"
 
 namespace sdl {
 
 namespace {
-bool boundToPauseOrContinue(const eng::Button& b) {
-    for (const eng::Handler& h : b.onClick)
-        if (h.method == "OnPause" || h.method == "Continue") return true;
-    return false;
-}
-}  // namespace
-
-eng::Button* EscapeButton::find(eng::World& world) {
-    std::vector<eng::Canvas*> canvases = eng::UiSystem::canvasesInDrawOrder(world);
-    std::vector<eng::Canvas::Item> items;
-    for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
-        items.clear();
-        (*c)->collect(items);
-        for (auto it = items.rbegin(); it != items.rend(); ++it) {
-            auto* b = dynamic_cast<eng::Button*>(it->widget);
-            if (b && b->canClick() && boundToPauseOrContinue(*b)) return b;
-        }
-    }
-    return nullptr;
+constexpr std::string_view kPauseOrContinue[] = {"OnPause", "Continue"};
 }
 
-bool EscapeButton::press(eng::World& world) {
-    eng::Button* b = find(world);
-    if (!b) return false;
-    world.input().setSelected(&b->gameObject());
-    b->click();
-    return true;
-}
+eng::Button* EscapeButton::find(eng::World& world) { return ShownButton::find(world, kPauseOrContinue); }
+
+bool EscapeButton::press(eng::World& world) { return ShownButton::press(world, kPauseOrContinue); }
 
 }  // namespace sdl

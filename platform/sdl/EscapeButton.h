@@ -1,8 +1,6 @@
 #pragma once
-// The Escape key (and a phone's back key) stands for the pause and continue buttons: it presses
-// the first shown, clickable button, from the top of the screen down, that is bound to OnPause or
-// Continue, as a tap on it would (it becomes the selection, then clicks). With none shown it does
-// nothing.
+// The Escape key, a phone's back key and a controller's Start stand for the pause and continue
+// buttons: they press the topmost shown one bound to OnPause or Continue (see ShownButton).
 namespace eng {
 class World;
 class Button;

@@ -61,35 +61,54 @@ int LabelDrawer::snappedPixelSize(float pixels) {
     return std::clamp(p, 1, 512);
 }
 
-void LabelDrawer::prepare(const eng::FontAsset& font, int fontSize, float scale, const std::string& text) {
-    GlyphAtlas* atlas = atlasFor(font, snappedPixelSize(float(fontSize) * scale * viewport_.pixelsPerUnit()));
-    if (!atlas) return;
+int LabelDrawer::outlinePixels(float outlineWidth, int fontSize, int pixelSize) {
+    if (!(outlineWidth > 0) || fontSize <= 0) return 0;
+    return std::max(1, int(std::lround(outlineWidth * float(pixelSize) / float(fontSize))));
+}
+
+void LabelDrawer::prepare(const eng::FontAsset& font, int fontSize, float scale, const std::string& text, float outlineWidth) {
+    const int pixelSize = snappedPixelSize(float(fontSize) * scale * viewport_.pixelsPerUnit());
+    const int outline = outlinePixels(outlineWidth, fontSize, pixelSize);
     decodeUtf8(text, codepoints_);
-    for (Uint32 cp : codepoints_) atlas->glyph(cp);
-    for (Uint32 cp = '0'; cp <= '9'; ++cp) atlas->glyph(cp);   // numbers change; their digits will come
+    for (GlyphAtlas* atlas : {atlasFor(font, pixelSize), outline > 0 ? atlasFor(font, pixelSize, outline) : nullptr}) {
+        if (!atlas) continue;
+        for (Uint32 cp : codepoints_) atlas->glyph(cp);
+        for (Uint32 cp = '0'; cp <= '9'; ++cp) atlas->glyph(cp);   // numbers change; their digits will come
+    }
 }
 
 int LabelDrawer::nearestAtlasSize(const eng::FontAsset& font, int wanted) const {
     // The smallest size at or above the one wanted (scaled down, up to a quarter), else the
     // largest below it (scaled up, at most twice).
-    auto above = atlases_.lower_bound({&font, wanted});
-    if (above != atlases_.end() && above->first.first == &font && above->second && above->first.second <= 4 * wanted)
-        return above->first.second;
+    const auto plain = [&](auto it) { return std::get<0>(it->first) == &font && std::get<1>(it->first) == 0 && it->second; };
+    auto above = atlases_.lower_bound({&font, 0, wanted});
+    if (above != atlases_.end() && plain(above) && std::get<2>(above->first) <= 4 * wanted) return std::get<2>(above->first);
     if (above != atlases_.begin()) {
         auto below = std::prev(above);
-        if (below->first.first == &font && below->second && 2 * below->first.second >= wanted) return below->first.second;
+        if (plain(below) && 2 * std::get<2>(below->first) >= wanted) return std::get<2>(below->first);
     }
     return 0;
 }
 
-GlyphAtlas* LabelDrawer::atlasFor(const eng::FontAsset& font, int pixelSize) {
-    auto key = std::make_pair(&font, pixelSize);
+GlyphAtlas* LabelDrawer::atlasFor(const eng::FontAsset& font, int pixelSize, int outline) {
+    auto key = std::make_tuple(&font, outline, pixelSize);
     auto it = atlases_.find(key);
     if (it != atlases_.end()) return it->second.get();
     TTF_Font* f = fonts_.font(font, pixelSize);
-    std::unique_ptr<GlyphAtlas> atlas = f ? std::make_unique<GlyphAtlas>(renderer_, f, 0) : nullptr;
+    std::unique_ptr<GlyphAtlas> atlas = f ? std::make_unique<GlyphAtlas>(renderer_, f, outline) : nullptr;
     return atlases_.emplace(key, std::move(atlas)).first->second.get();
 }
+
+namespace {
+// A glyph's quad with its top-left corner at (x0, y0) label units, k label units an atlas pixel.
+template <class Quad>
+void place(const GlyphAtlas& atlas, const GlyphAtlas::Glyph& g, float x0, float y0, float k, std::vector<Quad>& out) {
+    if (g.page < 0) return;
+    const float pw = float(atlas.pageWidth()), ph = float(atlas.pageHeight());
+    out.push_back({x0, y0, x0 + float(g.source.w) * k, y0 - float(g.source.h) * k, float(g.source.x) / pw,
+                   float(g.source.y) / ph, float(g.source.x + g.source.w) / pw, float(g.source.y + g.source.h) / ph, g.page});
+}
+}  // namespace
 
 void LabelDrawer::layOut(const eng::Text& label, Layout& layout, int pixelSize, float width, float height) {
     ++layoutsMade_;
@@ -98,7 +117,11 @@ void LabelDrawer::layOut(const eng::Text& label, Layout& layout, int pixelSize, 
     layout.width = width;
     layout.height = height;
     layout.alignment = label.alignment;
+    layout.outlineWidth = label.outlineWidth;
+    layout.outlineQuads.clear();
     layout.atlas = label.font ? atlasFor(*label.font, pixelSize) : nullptr;
+    const int outline = outlinePixels(label.outlineWidth, label.fontSize, pixelSize);
+    layout.outlineAtlas = label.font && outline > 0 ? atlasFor(*label.font, pixelSize, outline) : nullptr;
     layout.fontFile = label.font ? &fonts_.file(label.font->family, label.font->style) : nullptr;
     if (!layout.atlas) return;
     GlyphAtlas& atlas = *layout.atlas;
@@ -128,18 +151,39 @@ void LabelDrawer::layOut(const eng::Text& label, Layout& layout, int pixelSize, 
         for (size_t i = start; i < end; ++i) {
             pen += atlas.kerning(prev, codepoints_[i]);
             const GlyphAtlas::Glyph& g = atlas.glyph(codepoints_[i]);
-            if (g.page >= 0) {
-                float x0 = left + float(pen + g.offsetX) * k;
-                const float pw = float(atlas.pageWidth()), ph = float(atlas.pageHeight());
-                layout.quads.push_back({x0, lineTop, x0 + float(g.source.w) * k, lineTop - float(g.source.h) * k,
-                                        float(g.source.x) / pw, float(g.source.y) / ph, float(g.source.x + g.source.w) / pw,
-                                        float(g.source.y + g.source.h) / ph, g.page});
+            place(atlas, g, left + float(pen + g.offsetX) * k, lineTop, k, layout.quads);
+            if (layout.outlineAtlas) {
+                // An outlined glyph is the plain one grown by the outline on every side: its cell
+                // starts that much further left (offsetX says so) and higher.
+                const GlyphAtlas::Glyph& o = layout.outlineAtlas->glyph(codepoints_[i]);
+                place(*layout.outlineAtlas, o, left + float(pen + o.offsetX) * k, lineTop + float(outline) * k, k,
+                      layout.outlineQuads);
             }
             pen += g.advance;
             prev = codepoints_[i];
         }
         lineTop -= float(atlas.lineSkip()) * k;
         start = end + 1;
+    }
+}
+
+void LabelDrawer::emit(const std::vector<Quad>& quads, const GlyphAtlas& atlas, const CanvasPose& pose, SDL_Color c,
+                       float dx0, float dy0, bool snap) {
+    for (const Quad& q : quads) {
+        batch_.use(atlas.page(q.page));
+        eng::Vec2 a = pose.toCanvas(q.x0 + dx0, q.y0 + dy0), b = pose.toCanvas(q.x1 + dx0, q.y0 + dy0);
+        eng::Vec2 d = pose.toCanvas(q.x0 + dx0, q.y1 + dy0), e = pose.toCanvas(q.x1 + dx0, q.y1 + dy0);
+        float ax = viewport_.pixelX(a.x), ay = viewport_.pixelY(a.y);
+        float dx = 0, dy = 0;
+        if (snap) {
+            dx = std::round(ax) - ax;
+            dy = std::round(ay) - ay;
+        }
+        int i0 = batch_.vertex(ax + dx, ay + dy, c, q.u0, q.v0);
+        int i1 = batch_.vertex(viewport_.pixelX(b.x) + dx, viewport_.pixelY(b.y) + dy, c, q.u1, q.v0);
+        int i2 = batch_.vertex(viewport_.pixelX(e.x) + dx, viewport_.pixelY(e.y) + dy, c, q.u1, q.v1);
+        int i3 = batch_.vertex(viewport_.pixelX(d.x) + dx, viewport_.pixelY(d.y) + dy, c, q.u0, q.v1);
+        batch_.quad(i0, i1, i2, i3);
     }
 }
 
@@ -156,7 +200,7 @@ bool LabelDrawer::draw(const eng::Text& label, const CanvasPose& pose) {
     // A size with no glyphs yet, while the label is being scaled (a panel popping in), is drawn
     // from the nearest glyphs the font has, scaled; only a size kept for kSettleFrames gets its own.
     int pixelSize = wanted;
-    if (!atlases_.count({label.font, wanted})) {
+    if (!atlases_.count({label.font, 0, wanted})) {
         if (layout.pendingSize != wanted) {
             layout.pendingSize = wanted;
             layout.pendingSince = frame_;
@@ -166,30 +210,25 @@ bool LabelDrawer::draw(const eng::Text& label, const CanvasPose& pose) {
     }
     const long revision = label.revision();
     if (layout.revision != revision || layout.pixelSize != pixelSize || layout.width != label.size.x ||
-        layout.height != label.size.y || layout.alignment != label.alignment) {
+        layout.height != label.size.y || layout.alignment != label.alignment || layout.outlineWidth != label.outlineWidth) {
         layOut(label, layout, pixelSize, label.size.x, label.size.y);
         layout.revision = revision;
     }
     if (!layout.atlas || layout.quads.empty()) return false;
-    SDL_Color c{channel(label.color.r), channel(label.color.g), channel(label.color.b), channel(label.color.a)};
+    const auto faded = [&](const eng::Color& k) {
+        return SDL_Color{channel(k.r), channel(k.g), channel(k.b), channel(k.a * label.color.a)};
+    };
     // When the label stands upright at its own size, glyphs land on whole pixels and stay crisp.
     const bool snap = pose.upright() && !pose.mirrored && std::fabs(scale * viewport_.pixelsPerUnit() * label.fontSize - pixelSize) < 0.5f;
-    for (const Quad& q : layout.quads) {
-        batch_.use(layout.atlas->page(q.page));
-        eng::Vec2 a = pose.toCanvas(q.x0, q.y0), b = pose.toCanvas(q.x1, q.y0);
-        eng::Vec2 d = pose.toCanvas(q.x0, q.y1), e = pose.toCanvas(q.x1, q.y1);
-        float ax = viewport_.pixelX(a.x), ay = viewport_.pixelY(a.y);
-        float dx = 0, dy = 0;
-        if (snap) {
-            dx = std::round(ax) - ax;
-            dy = std::round(ay) - ay;
-        }
-        int i0 = batch_.vertex(ax + dx, ay + dy, c, q.u0, q.v0);
-        int i1 = batch_.vertex(viewport_.pixelX(b.x) + dx, viewport_.pixelY(b.y) + dy, c, q.u1, q.v0);
-        int i2 = batch_.vertex(viewport_.pixelX(e.x) + dx, viewport_.pixelY(e.y) + dy, c, q.u1, q.v1);
-        int i3 = batch_.vertex(viewport_.pixelX(d.x) + dx, viewport_.pixelY(d.y) + dy, c, q.u0, q.v1);
-        batch_.quad(i0, i1, i2, i3);
+    const bool outlined = layout.outlineAtlas && !layout.outlineQuads.empty();
+    if (label.hasShadow()) {
+        const std::vector<Quad>& shape = outlined ? layout.outlineQuads : layout.quads;
+        emit(shape, outlined ? *layout.outlineAtlas : *layout.atlas, pose, faded(label.shadowColor), label.shadowOffset.x,
+             label.shadowOffset.y, snap);
     }
+    if (outlined && label.hasOutline()) emit(layout.outlineQuads, *layout.outlineAtlas, pose, faded(label.outlineColor), 0, 0, snap);
+    SDL_Color c{channel(label.color.r), channel(label.color.g), channel(label.color.b), channel(label.color.a)};
+    emit(layout.quads, *layout.atlas, pose, c, 0, 0, snap);
     if (log_ && layout.fontFile) {
         float left = layout.quads.front().x0, top = layout.quads.front().y0;
         for (const Quad& q : layout.quads) left = std::min(left, q.x0);

@@ -2,13 +2,15 @@
 // Draws text labels from glyph atlases. A label is laid out again only when its revision (text,
 // font, size), its rectangle or the pixel size it needs changes; otherwise drawing it is a pass
 // over its glyph quads into the geometry batch. Pixel sizes are snapped to steps of about 9%, so a
-// label that an animation scales is rendered at a handful of sizes and scaled in between.
+// label that an animation scales is rendered at a handful of sizes and scaled in between. A label
+// with an outline also has its glyphs rendered outlined (SDL_ttf's stroker) into atlases of their
+// own; drawing puts its shadow first, then the outline, then the glyphs.
 #include <SDL.h>
 
 #include <map>
 #include <memory>
+#include <tuple>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "engine/scene/Handle.h"
@@ -34,14 +36,18 @@ public:
     void setDrawLog(DrawLog* log) { log_ = log; }
     // False when there was nothing to draw (no font, empty text, fully transparent).
     bool draw(const eng::Text& label, const CanvasPose& pose);
-    // Renders ahead the glyphs a label of this font and size will need: its text and the digits.
-    void prepare(const eng::FontAsset& font, int fontSize, float scale, const std::string& text);
+    // Renders ahead the glyphs a label of this font, size and outline will need: its text and the
+    // digits.
+    void prepare(const eng::FontAsset& font, int fontSize, float scale, const std::string& text, float outlineWidth = 0);
     static constexpr long kSettleFrames = 8;
     int layouts() const { return layoutsMade_; }   // how many times a label was laid out
 
     // The code points of UTF-8 text; a malformed byte reads as U+FFFD.
     static void decodeUtf8(const std::string& text, std::vector<Uint32>& out);
     static int snappedPixelSize(float pixels);
+    // The outline's width in atlas pixels for a label drawn from glyphs of `pixelSize`: at least
+    // one pixel when there is an outline at all.
+    static int outlinePixels(float outlineWidth, int fontSize, int pixelSize);
 
 private:
     struct Quad {
@@ -55,24 +61,32 @@ private:
         int pixelSize = 0;
         float width = 0, height = 0;
         int alignment = -1;
+        float outlineWidth = 0;
         int pendingSize = 0;   // a new pixel size asked for since pendingSince
         long pendingSince = 0;
         GlyphAtlas* atlas = nullptr;
         const std::string* fontFile = nullptr;
         std::vector<Quad> quads;
+        GlyphAtlas* outlineAtlas = nullptr;
+        std::vector<Quad> outlineQuads;   // the same glyphs outlined; empty without an outline
         long lastUsed = 0;
     };
-    GlyphAtlas* atlasFor(const eng::FontAsset& font, int pixelSize);
+    GlyphAtlas* atlasFor(const eng::FontAsset& font, int pixelSize, int outline = 0);
     int nearestAtlasSize(const eng::FontAsset& font, int wanted) const;   // 0: none near enough
     void layOut(const eng::Text& label, Layout& layout, int pixelSize, float width, float height);
     void dropUnused();
+    // Puts quads into the batch, moved by (dx, dy) label units, in one colour.
+    void emit(const std::vector<Quad>& quads, const GlyphAtlas& atlas, const CanvasPose& pose, SDL_Color c, float dx,
+              float dy, bool snap);
 
     SDL_Renderer* renderer_;
     const CanvasViewport& viewport_;
     GeometryBatch& batch_;
     DrawLog* log_ = nullptr;
     FontLocator fonts_;
-    std::map<std::pair<const eng::FontAsset*, int>, std::unique_ptr<GlyphAtlas>> atlases_;
+    // By font, outline width in pixels (0: none) and pixel size, so that the plain atlases of a font
+    // stand side by side for nearestAtlasSize.
+    std::map<std::tuple<const eng::FontAsset*, int, int>, std::unique_ptr<GlyphAtlas>> atlases_;
     std::unordered_map<const eng::Text*, Layout> layouts_;
     std::vector<Uint32> codepoints_;
     long frame_ = 0;

@@ -119,7 +119,7 @@ void Prewarm::planComponent(eng::Component* c, float worldToPixels) {
         planned_.push_back({e->sprite, px, px * aspect, SpriteCache::Steps::Coarse});
     } else if (auto* t = dynamic_cast<eng::Text*>(c); t && t->font && t->fontSize > 0) {
         eng::DrawPlacement p = eng::DrawPlacement::of(eng::Canvas::poseInCanvas(t->gameObject()));
-        texts_.push_back({t->font, t->fontSize, std::max(p.scaleX, p.scaleY), t->text});
+        texts_.push_back({t->font, t->fontSize, std::max(p.scaleX, p.scaleY), t->text, t->outlineWidth});
     }
     addSwappedSprites(c, worldToPixels);
     addAnimatedSprites(c, worldToPixels);
@@ -179,7 +179,7 @@ bool Prewarm::step(double budgetSeconds) {
             if (s.width >= 1 && s.height >= 1) sprites_.texture(*s.asset, s.width, s.height, s.steps);
         } else if (nextText_ < texts_.size()) {
             const Label& l = texts_[nextText_++];
-            labels_.prepare(*l.font, l.fontSize, l.scale, l.text);
+            labels_.prepare(*l.font, l.fontSize, l.scale, l.text, l.outlineWidth);
         } else {
             audio_.decodedLength(*clips_[nextClip_++]);
         }

@@ -50,6 +50,7 @@ private:
         int fontSize;
         float scale;
         std::string text;
+        float outlineWidth;
     };
     void planComponent(eng::Component* c, float worldToPixels);
     void addTemplates(eng::Component* c, std::vector<eng::GameObject*>& roots);

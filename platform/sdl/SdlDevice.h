@@ -14,6 +14,7 @@ public:
     explicit SdlDevice(bool offline) : offline_(offline) {}
 
     bool internetReachable() override;
+    void setOffline(bool offline) { offline_ = offline; }   // a tool's script switching the connection
     std::string appVersion() override;   // this build's version
     // Only http and https addresses are handed on; SDL starts the browser without a shell.
     void openUrl(const std::string& url) override;

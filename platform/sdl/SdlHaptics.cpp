@@ -1,12 +1,8 @@
 #include "platform/sdl/SdlHaptics.h"
 
+#include "platform/sdl/GameControllers.h"
+
 namespace sdl {
-
-SdlHaptics::SdlHaptics() { openFirst(); }
-
-SdlHaptics::~SdlHaptics() {
-    if (controller_) SDL_GameControllerClose(controller_);
-}
 
 SdlHaptics::Pulse SdlHaptics::pulseFor(eng::HapticPreset preset) {
     // Rigid and medium impacts lean on the heavy motor, selection and light ones on the light one.
@@ -21,30 +17,10 @@ SdlHaptics::Pulse SdlHaptics::pulseFor(eng::HapticPreset preset) {
 }
 
 void SdlHaptics::play(eng::HapticPreset preset) {
-    if (!controller_) return;
+    SDL_GameController* c = controllers_.current();
+    if (!c) return;
     Pulse p = pulseFor(preset);
-    SDL_GameControllerRumble(controller_, p.low, p.high, p.ms);   // a controller without motors just says no
-}
-
-void SdlHaptics::openFirst() {
-    if (controller_ || !SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return;
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-        if (!SDL_IsGameController(i)) continue;
-        if ((controller_ = SDL_GameControllerOpen(i))) return;
-    }
-}
-
-void SdlHaptics::handleEvent(const SDL_Event& e) {
-    if (e.type == SDL_CONTROLLERDEVICEADDED) {
-        openFirst();
-    } else if (e.type == SDL_CONTROLLERDEVICEREMOVED && controller_) {
-        SDL_Joystick* j = SDL_GameControllerGetJoystick(controller_);
-        if (j && SDL_JoystickInstanceID(j) == e.cdevice.which) {
-            SDL_GameControllerClose(controller_);
-            controller_ = nullptr;
-            openFirst();
-        }
-    }
+    SDL_GameControllerRumble(c, p.low, p.high, p.ms);   // a controller without motors just says no
 }
 
 }  // namespace sdl

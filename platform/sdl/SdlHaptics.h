@@ -1,23 +1,19 @@
 #pragma once
-// Haptic presets on the desktop: a rumble of the first connected game controller that can rumble;
-// with none connected a pulse does nothing. Controllers come and go with the loop's device events.
+// Haptic presets on the desktop: a rumble of the game controller in use (GameControllers); with
+// none plugged in a pulse does nothing.
 #include <SDL.h>
 
 #include "engine/core/Services.h"
 
 namespace sdl {
 
+class GameControllers;
+
 class SdlHaptics : public eng::Haptics {
 public:
-    SdlHaptics();
-    ~SdlHaptics() override;
-    SdlHaptics(const SdlHaptics&) = delete;
-    SdlHaptics& operator=(const SdlHaptics&) = delete;
+    explicit SdlHaptics(const GameControllers& controllers) : controllers_(controllers) {}
 
     void play(eng::HapticPreset preset) override;
-    // Controller added / removed events from the loop.
-    void handleEvent(const SDL_Event& e);
-    bool hasController() const { return controller_ != nullptr; }
 
     struct Pulse {
         Uint16 low, high;   // motor strengths
@@ -26,8 +22,7 @@ public:
     static Pulse pulseFor(eng::HapticPreset preset);
 
 private:
-    void openFirst();
-    SDL_GameController* controller_ = nullptr;
+    const GameControllers& controllers_;
 };
 
 }  // namespace sdl

@@ -4,7 +4,34 @@ namespace sdl {
 
 void SdlInput::press(eng::Vec2 pos) {
     last_ = pos;
+    ++presses_;
     input_.queuePress(pos);
+}
+
+void SdlInput::pressGameArea() {
+    last_ = {0, 0};
+    ++presses_;
+    input_.queueGameAreaPress(last_);
+}
+
+void SdlInput::padDown(unsigned bit) {
+    const bool first = padHeld_ == 0;
+    padHeld_ |= bit;
+    if (first && holder_ == Holder::None) {
+        holder_ = Holder::Pad;
+        pressGameArea();
+    }
+}
+
+void SdlInput::padUp(unsigned bit) {
+    if (!(padHeld_ & bit)) return;
+    padHeld_ &= ~bit;
+    if (padHeld_ == 0 && holder_ == Holder::Pad) release(last_);
+}
+
+void SdlInput::releasePad() {
+    padHeld_ = 0;
+    if (holder_ == Holder::Pad) release(last_);
 }
 
 void SdlInput::release(eng::Vec2 pos) {
@@ -14,6 +41,7 @@ void SdlInput::release(eng::Vec2 pos) {
 }
 
 void SdlInput::releaseAll() {
+    padHeld_ = 0;   // the controller's own releases may never come either
     if (holder_ != Holder::None) release(last_);
 }
 
@@ -49,10 +77,10 @@ bool SdlInput::handle(const SDL_Event& e) {
             if (e.key.repeat) return true;
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
                 ++escapes_;
+                ++presses_;
             } else if (e.key.keysym.sym == SDLK_SPACE && holder_ == Holder::None) {
                 holder_ = Holder::Key;
-                last_ = {0, 0};
-                input_.queueGameAreaPress(last_);
+                pressGameArea();
             }
             return true;
         }
@@ -74,6 +102,23 @@ bool SdlInput::handle(const SDL_Event& e) {
             }
             return true;
         }
+        case SDL_CONTROLLERBUTTONDOWN:
+            switch (e.cbutton.button) {
+                case SDL_CONTROLLER_BUTTON_A: padDown(kPadA); break;
+                case SDL_CONTROLLER_BUTTON_START: ++escapes_, ++presses_; break;
+                case SDL_CONTROLLER_BUTTON_B: ++backs_, ++presses_; break;
+                default: break;
+            }
+            return true;
+        case SDL_CONTROLLERBUTTONUP:
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) padUp(kPadA);
+            return true;
+        case SDL_CONTROLLERAXISMOTION:
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+                if (e.caxis.value >= kTriggerPress) padDown(kPadTrigger);
+                else if (e.caxis.value <= kTriggerRelease) padUp(kPadTrigger);
+            }
+            return true;
         case SDL_MOUSEWHEEL:
             return true;
         default:

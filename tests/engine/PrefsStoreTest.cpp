@@ -5,12 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <climits>
-#include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,53 +14,14 @@
 
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
+#include "tests/engine/PrefsStoreFixture.h"
 
 namespace eng {
 namespace {
 
-namespace fs = std::filesystem;
+using namespace prefs_test;
 
-std::string readBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-fs::path withSuffix(const fs::path& p, const std::string& suffix) {
-    fs::path out = p;
-    out += suffix;
-    return out;
-}
-
-// Each test gets its own empty folder; the store's file is "prefs.json" inside it.
-class PrefsStoreFiles : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               ("skyvolt-prefs-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        file_ = dir_ / "prefs.json";
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::vector<std::string> folderNames() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir_)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    fs::path dir_;
-    fs::path file_;
-};
+using PrefsStoreFiles = PrefsFolder;
 
 TEST_F(PrefsStoreFiles, ValuesSurviveAFlushAndAReload) {
     {
@@ -138,110 +95,14 @@ TEST_F(PrefsStoreFiles, AMissingFileIsAnEmptyStoreWithoutAWarning) {
     EXPECT_FALSE(fs::exists(dir_ / "not-yet")) << "a clean flush touches nothing";
 }
 
-TEST_F(PrefsStoreFiles, ABadFileIsSetAsideWithItsBytesAndOneWarningNamingWhy) {
-    struct Case {
-        const char* name;
-        std::string bytes;
-        const char* why;
-    };
-    const std::vector<Case> cases = {
-        {"empty file", "", "is empty"},
-        {"not JSON", "HighScore=12", "is not valid JSON"},
-        {"cut-off JSON", R"({"format":1,"ints":{"HighScore":1)", "is not valid JSON"},
-        {"bad UTF-8", "{\"format\":1,\"ints\":{},\"strings\":{\"k\":\"\xFF\"}}", "is not valid JSON"},
-        {"number beyond a double", R"({"format":1,"ints":{"HighScore":1e999},"strings":{}})", "is not valid JSON"},
-        {"array", "[1,2,3]", "is not a JSON object"},
-        {"no format", R"({"ints":{},"strings":{}})", "has no \"format\""},
-        {"newer format", R"({"format":2,"ints":{},"strings":{}})", "has format 2, expected 1"},
-        {"format as text", R"({"format":"1","ints":{},"strings":{}})", "has format \"1\""},
-        {"no strings", R"({"format":1,"ints":{}})", "has no \"strings\" object"},
-        {"ints as array", R"({"format":1,"ints":[],"strings":{}})", "has no \"ints\" object"},
-        {"unknown entry", R"({"format":1,"ints":{},"strings":{},"extra":0})", "unknown entry \"extra\""},
-        {"real in ints", R"({"format":1,"ints":{"HighScore":12.5},"strings":{}})", "\"HighScore\" = 12.5, not a 32-bit"},
-        {"text in ints", R"({"format":1,"ints":{"HighScore":"12"},"strings":{}})", "not a 32-bit integer"},
-        {"int too big", R"({"format":1,"ints":{"HighScore":2147483648},"strings":{}})", "not a 32-bit integer"},
-        {"int too small", R"({"format":1,"ints":{"HighScore":-2147483649},"strings":{}})", "not a 32-bit integer"},
-        {"int in strings", R"({"format":1,"ints":{},"strings":{"CurrentSelectedBG":1}})", "not a string"},
-        {"null in strings", R"({"format":1,"ints":{},"strings":{"CurrentSelectedBG":null}})", "not a string"},
-        {"both kinds", R"({"format":1,"ints":{"K":1},"strings":{"K":"1"}})", "both as an int and as a string"},
-    };
-    const fs::path aside = withSuffix(file_, ".corrupt-1");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        writeBytes(file_, c.bytes);
-        PrefsStore store(file_);
-        store.setInt("Stale", 1);  // what was in memory goes too
-        LogCapture capture;
-        store.load();
-
-        ASSERT_EQ(capture.lines().size(), 1u);
-        const auto& line = capture.lines()[0];
-        EXPECT_EQ(line.level, LogLevel::Warning);
-        EXPECT_NE(line.text.find(file_.string()), std::string::npos) << line.text;
-        EXPECT_NE(line.text.find(c.why), std::string::npos) << line.text;
-        EXPECT_NE(line.text.find(aside.string()), std::string::npos) << line.text;
-
-        EXPECT_FALSE(fs::exists(file_));
-        EXPECT_EQ(readBytes(aside), c.bytes);
-        EXPECT_FALSE(store.hasKey("Stale"));
-        EXPECT_FALSE(store.hasKey("HighScore"));
-        EXPECT_FALSE(store.dirty());
-
-        // The store carries on: a new file is written, the set-aside one stays.
-        store.setInt("HighScore", 4);
-        ASSERT_TRUE(store.flush());
-        PrefsStore reloaded(file_);
-        reloaded.load();
-        EXPECT_EQ(reloaded.getInt("HighScore"), 4);
-        EXPECT_EQ(readBytes(aside), c.bytes);
-        fs::remove(aside);
-    }
-}
-
-TEST_F(PrefsStoreFiles, SettingAsideTakesTheFirstFreeNumberAndNeverOverwrites) {
-    writeBytes(withSuffix(file_, ".corrupt-1"), "older one");
-    writeBytes(withSuffix(file_, ".corrupt-3"), "a gap above");
-    for (const char* bytes : {"broken A", "broken B", "broken C"}) {
-        writeBytes(file_, bytes);
-        LogCapture capture;
-        PrefsStore store(file_);
-        store.load();
-        EXPECT_EQ(capture.lines().size(), 1u);
-    }
-    EXPECT_EQ(readBytes(withSuffix(file_, ".corrupt-1")), "older one");
-    EXPECT_EQ(readBytes(withSuffix(file_, ".corrupt-2")), "broken A");
-    EXPECT_EQ(readBytes(withSuffix(file_, ".corrupt-3")), "a gap above");
-    EXPECT_EQ(readBytes(withSuffix(file_, ".corrupt-4")), "broken B");
-    EXPECT_EQ(readBytes(withSuffix(file_, ".corrupt-5")), "broken C");
-}
-
-TEST_F(PrefsStoreFiles, AFolderInPlaceOfTheFileIsSetAsideToo) {
-    fs::create_directories(file_ / "inside");
-    writeBytes(file_ / "inside" / "keep.txt", "kept");
-    LogCapture capture;
-    PrefsStore store(file_);
-    store.load();
-    ASSERT_EQ(capture.lines().size(), 1u);
-    EXPECT_NE(capture.lines()[0].text.find("is not a regular file"), std::string::npos);
-    EXPECT_EQ(readBytes(withSuffix(file_, ".corrupt-1") / "inside" / "keep.txt"), "kept");
-    store.setInt("HighScore", 1);
-    EXPECT_TRUE(store.flush());
-}
-
-TEST_F(PrefsStoreFiles, FlushCreatesMissingFoldersAndReplacesALeftoverTemporary) {
+TEST_F(PrefsStoreFiles, FlushCreatesMissingFolders) {
     const fs::path nested = dir_ / "user" / "data" / "prefs.json";
     PrefsStore store(nested);
     store.setInt("HighScore", 3);
     ASSERT_TRUE(store.flush());
-    EXPECT_TRUE(fs::is_regular_file(nested));
-
-    writeBytes(withSuffix(nested, ".tmp"), "half a file from a crash");
-    store.setInt("HighScore", 5);
-    ASSERT_TRUE(store.flush());
-    EXPECT_FALSE(fs::exists(withSuffix(nested, ".tmp")));
     PrefsStore reloaded(nested);
     reloaded.load();
-    EXPECT_EQ(reloaded.getInt("HighScore"), 5);
+    EXPECT_EQ(reloaded.getInt("HighScore"), 3);
 }
 
 TEST_F(PrefsStoreFiles, AFailedFlushLogsOneErrorAndStaysDirtyUntilItWorks) {
@@ -264,48 +125,6 @@ TEST_F(PrefsStoreFiles, AFailedFlushLogsOneErrorAndStaysDirtyUntilItWorks) {
     PrefsStore reloaded(blocker / "prefs.json");
     reloaded.load();
     EXPECT_EQ(reloaded.getInt("HighScore"), 7);
-}
-
-TEST_F(PrefsStoreFiles, TickWritesADirtyStoreAtMostOnceASecond) {
-    PrefsStore store(file_);
-    store.load();
-    store.setInt("HighScore", 1);
-    store.tick(0.5);
-    store.tick(0.49);
-    EXPECT_FALSE(fs::exists(file_)) << "not before a second";
-    store.tick(0.01);
-    ASSERT_TRUE(fs::exists(file_));
-    EXPECT_FALSE(store.dirty());
-
-    store.setInt("HighScore", 2);
-    store.tick(0.3);
-    PrefsStore early(file_);
-    early.load();
-    EXPECT_EQ(early.getInt("HighScore"), 1);
-    store.tick(0.8);
-    PrefsStore late(file_);
-    late.load();
-    EXPECT_EQ(late.getInt("HighScore"), 2);
-
-    // Clean: no writes however much time passes, and setting an unchanged value stays clean.
-    fs::remove(file_);
-    store.setInt("HighScore", 2);
-    EXPECT_FALSE(store.dirty());
-    store.tick(5.0);
-    EXPECT_FALSE(fs::exists(file_));
-
-    // An explicit flush restarts the second; nonsense frame times are ignored.
-    store.setInt("HighScore", 3);
-    store.tick(0.9);
-    ASSERT_TRUE(store.flush());
-    store.setInt("HighScore", 4);
-    store.tick(-10.0);
-    store.tick(std::nan(""));
-    store.tick(0.2);
-    PrefsStore afterFlush(file_);
-    afterFlush.load();
-    EXPECT_EQ(afterFlush.getInt("HighScore"), 3);
-    EXPECT_TRUE(store.dirty());
 }
 
 TEST_F(PrefsStoreFiles, TextThatIsNotUtf8IsStoredAsItWillReloadWithAWarning) {

@@ -204,6 +204,55 @@ TEST_F(UiPagedListTest, ButtonsTurnThePagesByName) {
     EXPECT_EQ(contentX(), -2 * kPage);
 }
 
+// The arrows the list is given can be pressed only while there is a page in their direction, so
+// at an end the arrow shows its disabled look and clicks nothing, however the page was reached.
+TEST_F(UiPagedListTest, ItsArrowsAreLiveOnlyWhereThereIsAPageToGoTo) {
+    auto arrow = [&](const char* name, float x, const char* method) {
+        GameObject* o = world.createObject(name, listObj->parent());
+        o->transform().setLocalPosition({x, -700, 0});
+        o->addComponent<Image>()->size = {150, 150, 0};
+        auto* b = o->addComponent<Button>();
+        Handler h;
+        h.target = listObj;
+        h.component = "PagedList";
+        h.method = method;
+        b->onClick.push_back(h);
+        b->onClick.push_back(ping(-1));   // a click shows in the log
+        return b;
+    };
+    Button* previous = arrow("Previous", -200, "PreviousPage");
+    Button* next = arrow("Next", 200, "NextPage");
+    list->previousButton = previous;
+    list->nextButton = next;
+    listObj->setActive(false);   // shown again, it sets its arrows for the page it opens on
+    listObj->setActive(true);
+    auto arrows = [&] { return std::make_pair(previous->interactable, next->interactable); };
+    EXPECT_EQ(arrows(), std::make_pair(false, true)) << "first page";
+    EXPECT_EQ(previous->look(), Button::Look::Disabled);
+
+    auto press = [&](Vec2 at) {
+        world.input().queuePress(at);
+        world.input().queueRelease(at);
+        frames(60);
+    };
+    press({200, -700});
+    EXPECT_EQ(list->currentPage, 1);
+    EXPECT_EQ(arrows(), std::make_pair(true, true)) << "middle page";
+    press({200, -700});
+    EXPECT_EQ(list->currentPage, 2);
+    EXPECT_EQ(arrows(), std::make_pair(true, false)) << "last page";
+    EXPECT_EQ(next->look(), Button::Look::Disabled);
+    EXPECT_EQ(pings().size(), 2u);
+    press({200, -700});   // the dead arrow
+    EXPECT_EQ(list->currentPage, 2);
+    EXPECT_EQ(pings().size(), 2u);
+
+    drag({200, 0}, {-200 + 2 * kPage, 0}, 10, 0);   // back two pages by hand
+    frames(60);
+    EXPECT_EQ(list->currentPage, 0);
+    EXPECT_EQ(arrows(), std::make_pair(false, true)) << "dragged to the first page";
+}
+
 TEST_F(UiPagedListTest, DraggingMovesThePagesAndTheReleaseSettlesOnAPage) {
     struct Case {
         const char* what;

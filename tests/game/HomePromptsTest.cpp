@@ -25,6 +25,7 @@ protected:
     void SetUp() override {
         HomeTestWorld::SetUp();
         launch();
+        frames(2);   // the launch is counted, and its configuration attempt ends: this world has no service
         std::string error;
         auto settings = BuildSettings::Read(world, error);
         ASSERT_TRUE(settings) << error;
@@ -80,6 +81,7 @@ TEST_F(HomePromptsTest, WithoutAskForUpdateNeitherPromptIsConsidered) {
 }
 
 TEST_F(HomePromptsTest, WithoutRemoteConfigurationTheHomeScreenJustWorks) {
+    world.destroy(&RConfig::rC->gameObject());   // a home screen opened without the loading scene's
     StoredPrefs::SetReviewInt(0);   // equal to an unset threshold of 0
     load("2.Home");
     frames(1);
@@ -187,8 +189,13 @@ TEST_F(HomePromptsTest, ASecondConfigurationRemovesItselfAndTheFirstKeepsItsValu
 }
 
 TEST_F(HomePromptsTest, FirstRunWorkOfTheConfigurationHappensOnce) {
+    EXPECT_EQ(StoredPrefs::TempN(), 100);   // the launch of SetUp was the very first
+    EXPECT_EQ(StoredPrefs::TempMusic(), 1);
+    // The first run again ("Temp_N" at its mark), with the player's music choice off.
+    world.destroy(&RConfig::rC->gameObject());
+    prefs.setInt(StoredPrefs::TempNKey, 10);
     prefs.setInt(StoredPrefs::TempMusicKey, 0);
-    load(kScene);   // Temp_N absent: the very first launch
+    load(kScene);
     EXPECT_EQ(StoredPrefs::TempN(), 100);
     EXPECT_EQ(StoredPrefs::TempMusic(), 1);
     StoredPrefs::SetTempMusic(0);

@@ -25,6 +25,13 @@ TEST(HomeSettingsTest, ReadsBothAddresses) {
     ASSERT_TRUE(s) << error;
     EXPECT_EQ(s->StorePage, "https://store.example/app?id=com.skyvolt.game");
     EXPECT_EQ(s->PrivacyPolicy, "https://skyvolt.example/privacy");
+    EXPECT_EQ(s->PushBroker, "");   // none unless named
+
+    s = BuildSettings::Parse(R"({"storePage": "https://a.example", "privacyPolicy": "https://b.example",
+                                 "pushBroker": "mqtts://push.example:8883"})",
+                             "content/settings.json", error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_EQ(s->PushBroker, "mqtts://push.example:8883");
 }
 
 TEST(HomeSettingsTest, EachFaultIsOneLineNamingTheFileAndKey) {
@@ -46,7 +53,9 @@ TEST(HomeSettingsTest, EachFaultIsOneLineNamingTheFileAndKey) {
         {R"({"storePage": "https://x.example", "privacyPolicy": "https:///privacy"})",
          "content/settings.json: privacyPolicy: expected an https:// web address, got \"https:///privacy\""},
         {R"({"storePage": "https://x.example", )" + good + R"(, "appVersion": "1.0"})",
-         "content/settings.json: unknown key \"appVersion\" (the settings are storePage and privacyPolicy)"},
+         "content/settings.json: unknown key \"appVersion\" (the settings are storePage, privacyPolicy and pushBroker)"},
+        {R"({"storePage": "https://x.example", )" + good + R"(, "pushBroker": 1883})",
+         "content/settings.json: pushBroker: expected a text, got 1883"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

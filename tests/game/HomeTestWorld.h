@@ -81,7 +81,11 @@ protected:
 
     // The launch as it starts: the loading scene with the ad dispatcher (and, when asked, a network
     // for "AdMob" that outlives the scene loads).
-    void launch() { ASSERT_TRUE(world.loadSceneNow("1.Loading")); }
+    void launch() {
+        ASSERT_TRUE(world.loadSceneNow("1.Loading"));
+        // The scene's own AdMob adapter registered itself as it woke; the test's network serves instead.
+        if (testNetwork) AdsManager::SetNetwork(ProviderList::AdMob, testNetwork);
+    }
     void load(const std::string& scene) {
         ASSERT_TRUE(world.loadSceneNow(scene)) << "scene " << scene << " did not load";
     }
@@ -90,6 +94,7 @@ protected:
         o->setSurvivesSceneLoad(true);
         auto* n = o->addComponent<TestNetwork>();
         AdsManager::SetNetwork(ProviderList::AdMob, n);
+        testNetwork = n;
         return n;
     }
     // The remote values arrive with ads on, every kind served by the test network.
@@ -116,6 +121,7 @@ protected:
     eng::World world;
     std::vector<std::string> loads;
     std::vector<std::string> pages;
+    TestNetwork* testNetwork = nullptr;
 };
 
 }  // namespace home_test

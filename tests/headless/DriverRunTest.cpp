@@ -1,6 +1,9 @@
 // The headless driver end to end, through the real binary: exit statuses, the trace's shape, the
 // one-line errors, and the prefs folder.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "tests/headless/BinaryRun.h"
 
@@ -72,6 +75,8 @@ TEST_F(DriverRunTest, AFailedCheckStopsWithAFailEventAndExitOne) {
         {"set /Nowhere.x 3\n", 1, "set /Nowhere.x: points nowhere"},
         {"expect /\"Main Camera\".nothing == 1\n", 1,
          "/\"Main Camera\".nothing: /Main Camera has no component with a field \"nothing\""},
+        {"frames 1\nad complete\n", 2, "ad complete: no full-screen ad is on screen"},
+        {"expect ad.AdMob.rewarded.load == 1\n", 1, "expected ad.AdMob.rewarded.load == 1; it is 0"},
     };
     for (const Case& c : cases) {
         Result r = script(c.script);
@@ -91,6 +96,9 @@ TEST_F(DriverRunTest, UsageAndContentErrorsExitTwoWithOneLine) {
         const char* error;
     };
     const std::string badScript = scratch.write("bad.svs", "frames 1\nfly away\n");
+    const std::string badAdScript = scratch.write("bad-ad.svs", "ad duplicate load\n");
+    const std::string badAdRef = scratch.write("bad-ref.svs", "print ad.AdMob.video.load\n");
+    const std::string badAds = scratch.write("bad-ads.json", R"({"AdMob": {"rewarded": {"fill": "often"}}})");
     const Case cases[] = {
         {{"--bogus"}, "unknown option --bogus"},
         {{"--headless", "--frames", "ten"}, "--frames: expected a whole number of frames, got \"ten\""},
@@ -106,6 +114,13 @@ TEST_F(DriverRunTest, UsageAndContentErrorsExitTwoWithOneLine) {
         {{"--headless", "stray"}, "unexpected argument \"stray\""},
         {{"--headless", "--content", kContent, "--script", badScript}, "bad.svs:2: unknown command \"fly\""},
         {{"--headless", "--content", kContent, "--script", "/nonexistent.svs"}, "no script file at /nonexistent.svs"},
+        {{"--headless", "--content", kContent, "--script", badAdScript},
+         "bad-ad.svs:1: ad duplicate: expected a stage the networks raise (loaded, load_failed, shown, show_failed, "
+         "reward, closed, clicked), got \"load\""},
+        {{"--headless", "--content", kContent, "--script", badAdRef}, "bad-ref.svs:1: expected ad.NETWORK.FORMAT.STAGE"},
+        {{"--headless", "--content", kContent, "--ads", badAds},
+         "bad-ads.json: AdMob.rewarded.fill: expected true, false or a probability from 0 to 1, got \"often\""},
+        {{"--headless", "--content", kContent, "--ads", "/nonexistent-ads.json"}, "/nonexistent-ads.json: missing file"},
         {{"--headless", "--content", kContent, "--scene", "NoSuchScene"}, "NoSuchScene"},
         {{"--headless", "--content", "/nonexistent-content"}, "no content folder at /nonexistent-content"},
     };
@@ -154,16 +169,40 @@ TEST_F(DriverRunTest, PrefsPersistInTheGivenFolderAndATemporaryOneIsRemoved) {
 }
 
 TEST_F(DriverRunTest, SettingsThatCannotBeWrittenAreNotASuccess) {
+    // The settings file is a link into a "folder" that is a plain file: it can never be written.
     const std::filesystem::path prefs = scratch.dir() / "blocked";
-    std::filesystem::create_directories(prefs / "prefs.json.tmp" / "in-the-way");
+    std::filesystem::create_directories(prefs);
+    scratch.write("not-a-folder", "a file");
+    std::filesystem::create_symlink("../not-a-folder/prefs.json", prefs / "prefs.json");
     Result r = script("pref HighScore int 12\n", {"--prefs", prefs.string()});
     EXPECT_EQ(r.status, 2);
     ASSERT_EQ(r.errLines.size(), 1u) << r.err;
     EXPECT_NE(r.errLines[0].find("cannot write " + (prefs / "prefs.json").string()), std::string::npos) << r.err;
 }
 
+// A file size limit (ulimit -f) makes the settings' write fail; it must not kill the game.
+TEST_F(DriverRunTest, AFileSizeLimitFailsTheSettingsWriteWithoutKillingTheGame) {
+    const std::string prefs = (scratch.dir() / "prefs").string();
+    const std::string run = scratch.write("run.svs", "pref Filler text " + std::string(20000, 'x') + "\n");
+    const std::vector<std::string> args = {"--headless", "--content", kContent, "--script", run, "--prefs", prefs};
+    struct rlimit before {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    struct rlimit limited = before;
+    limited.rlim_cur = 4096;
+    auto oldHandler = std::signal(SIGXFSZ, SIG_DFL);  // what the game gets from a shell
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    Result r = scratch.run(args);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(r.status, 2) << r.err;
+    ASSERT_EQ(r.errLines.size(), 1u) << r.err;
+    EXPECT_NE(r.errLines[0].find("cannot write " + prefs + "/prefs.json"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("File too large"), std::string::npos) << "the store's own error line, in the trace";
+}
+
 TEST_F(DriverRunTest, FramesWithoutAScriptRunAndExitZero) {
-    Result r = scratch.run({"--headless", "--content", kContent, "--frames", "60", "--seed", "7"});
+    // Offline, so that the launch fetches no configuration and logs nothing.
+    Result r = scratch.run({"--headless", "--content", kContent, "--frames", "60", "--seed", "7", "--offline"});
     EXPECT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.events.size(), 1u) << r.out;
     EXPECT_EQ(r.events[0]["event"], "scene");

@@ -55,6 +55,10 @@ TEST_F(ScriptParserTest, RefusesBadLinesNamingFileAndLine) {
         {"frames", "t.svs:1: frames: expected a whole number"},
         {"frames 2 3", "t.svs:1: frames: unexpected \"3\""},
         {"seconds soon", "t.svs:1: seconds: expected a number of seconds"},
+        {"wait soon", "t.svs:1: wait: expected a number of seconds up to 3600, got \"soon\""},
+        {"wait -1", "t.svs:1: wait: expected a number of seconds"},
+        {"wait 3601", "t.svs:1: wait: expected a number of seconds"},
+        {"wait 1 2", "t.svs:1: wait: unexpected \"2\""},
         {"tap now", "t.svs:1: tap: unexpected \"now\""},
         {"until frame", "t.svs:1: until: expected REF OP VALUE"},
         {"until frame =< 3", "t.svs:1: until: expected one of == != < <= > >=, got \"=<\""},
@@ -117,8 +121,11 @@ TEST_F(ScriptParserTest, ReadsCommandsWithTheirValuesAndLines) {
         "button OnPause\n"
         "call ParserProbe.Give 5\n"
         "call ParserProbe.Say hello there\n"
-        "offline\n");
-    ASSERT_EQ(s.commands.size(), 12u);
+        "offline\n"
+        "wait 0.25\n");
+    ASSERT_EQ(s.commands.size(), 13u);
+    EXPECT_EQ(s.commands[12].kind, Kind::Wait);
+    EXPECT_DOUBLE_EQ(s.commands[12].seconds, 0.25);
     const auto& c = s.commands;
     EXPECT_EQ(c[0].kind, Kind::Frames);
     EXPECT_EQ(c[0].frames, 90);

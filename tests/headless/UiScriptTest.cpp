@@ -88,7 +88,8 @@ protected:
             return true;
         };
         hooks.load = [](const std::string&) { return false; };
-        return script ? ScriptRunner(world, device, trace, hooks).run(*script) : ScriptRunner::Outcome::Failed;
+        hooks.online = [this](bool on) { device.setOnline(on); };
+        return script ? ScriptRunner(world, trace, hooks).run(*script) : ScriptRunner::Outcome::Failed;
     }
 
     eng::World world;

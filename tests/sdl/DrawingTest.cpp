@@ -190,4 +190,67 @@ TEST_F(Drawing, LabelsDrawTheirTextInsideTheirRectangle) {
     EXPECT_EQ(renderer->labels().layouts(), before + 1);
 }
 
+// White letters on a grey sky: an outline rings them in its colour, a shadow is their shape moved
+// by its offset, and both fade with the label.
+TEST_F(Drawing, OutlinesRingTheGlyphsAndShadowsFollowThemBothFadingWithTheLabel) {
+    addCamera(kGrey);
+    eng::GameObject* canvas = addCanvas();
+    eng::FontAsset font{"text", "DejaVu Sans", "Bold"};
+    auto* label = world->createObject("Label", canvas)->addComponent<eng::Text>();
+    label->font = &font;
+    label->fontSize = 200;
+    label->size = {1000, 400, 0};
+    label->text = "HH";
+    label->outlineColor = {0, 0, 0, 1};
+    label->shadowColor = {0, 0, 0, 1};
+
+    struct Box {   // output pixels of one look, and how dark the darkest one is
+        int x0 = 9999, y0 = 9999, x1 = -1, y1 = -1, count = 0;
+        int darkest = 255;
+    };
+    auto measure = [&](Box& white, Box& dark) {
+        draw();
+        white = Box();
+        dark = Box();
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 270; ++x) {
+                const Uint32 p = target.rgb(x, y);
+                const int v = int(p & 0xFF);
+                Box* b = near(p, kWhite, 40) ? &white : v < 0x70 ? &dark : nullptr;
+                if (!b) continue;
+                b->x0 = std::min(b->x0, x), b->y0 = std::min(b->y0, y);
+                b->x1 = std::max(b->x1, x), b->y1 = std::max(b->y1, y);
+                b->darkest = std::min(b->darkest, v);
+                ++b->count;
+            }
+    };
+    Box white, dark;
+    measure(white, dark);   // plain
+    ASSERT_GT(white.count, 100);
+    EXPECT_EQ(dark.count, 0);
+    const Box plain = white;
+
+    label->outlineWidth = 16;   // 4 output pixels
+    measure(white, dark);
+    EXPECT_GT(white.count, plain.count * 9 / 10);   // the letters stay (less their soft edge)
+    EXPECT_NEAR(dark.x0, plain.x0 - 4, 1);
+    EXPECT_NEAR(dark.x1, plain.x1 + 4, 1);
+    EXPECT_NEAR(dark.y0, plain.y0 - 4, 1);
+    EXPECT_NEAR(dark.y1, plain.y1 + 4, 1);
+
+    label->outlineWidth = 0;
+    label->shadowOffset = {0, -40, 0};   // 10 pixels down
+    measure(white, dark);
+    EXPECT_NEAR(dark.x0, plain.x0, 1);
+    EXPECT_NEAR(dark.x1, plain.x1, 1);
+    EXPECT_NEAR(dark.y1, plain.y1 + 10, 1);
+    EXPECT_LT(dark.count, plain.count);   // the letters cover part of their own shadow
+
+    label->outlineWidth = 16;
+    label->shadowOffset = {};
+    label->color.a = 0.5f;   // half faded: black over grey at half strength is 0x40
+    measure(white, dark);
+    EXPECT_NEAR(dark.darkest, 0x40, 12);
+}
+
 }  // namespace

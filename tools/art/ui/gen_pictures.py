@@ -1,4 +1,5 @@
 """Booster pictures, how-to-play pictures and the shop card frames."""
+import json
 import math
 import os
 from svglib import SVG, Pen, draw_glyph, INK, rrect_d, rrect_d_ccw, star_pts, f, mix, arc_pts
@@ -261,18 +262,32 @@ def shop_selected():
 
 
 # ------------------------------------------------------------------ kill-counter pips
-PIP_KINDS = {
-    "squirrel": (G.squirrel, "#a6f27a", "#2fa82a", 0.5, 2),
-    "bird": (G.bird, "#8fe4ff", "#2a86ea", 0.52, 3),
-    "spike": (G.spikeball, "#c9a8ff", "#6a34d0", 0.5, 0),
-    "bomb": (G.bomb, "#ffb04a", "#e0421e", 0.52, 3),
+# Each kind's pips take the colour of that kind's boost trail in the world, read from the boost
+# templates so that the two never drift apart.
+TEMPLATES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "content", "templates",
+                         "boosts")
+PIP_KINDS = {   # glyph, the boost template, glyph scale, glyph drop
+    "squirrel": (G.squirrel, "boost_squirrel", 0.5, 2),
+    "bird": (G.bird, "boost_bird", 0.52, 3),
+    "spike": (G.spikeball, "boost_spike", 0.5, 0),
+    "bomb": (G.bomb, "boost_bomb", 0.52, 3),
 }
+KIND_PAL = {"squirrel": SQUIRREL, "bird": BIRD, "spike": SPIKE, "bomb": BOMB}
+
+
+def trail_colour(template):
+    with open(os.path.join(TEMPLATES, template + ".json")) as fh:
+        root = json.load(fh)["root"]
+    trail = next(c for c in root["children"] if c["name"] == "Trail")
+    return next(c for c in trail["components"] if c["type"] == "SpriteRenderer")["color"]
 
 
 def pip(kind):
     S = 72
     c = S / 2
-    fn, top, bot, sc, dy = PIP_KINDS[kind]
+    fn, template, sc, dy = PIP_KINDS[kind]
+    trail = trail_colour(template)
+    top, bot = mix(trail, "#ffffff", 0.45), mix(trail, INK, 0.12)
     s = SVG(S, S)
     s.circle(c, c + 3, 33, fill=INK, opacity=0.35)
     s.circle(c, c, 33, fill=INK)
@@ -290,19 +305,44 @@ def pip(kind):
     s.save(os.path.join(OUT, f"pip_{kind}.svg"))
 
 
+def pip_kind(kind):
+    """The head of a counter row: the hazard it counts, in its own colours, with a light rim so that
+    even the dark bomb stands out on the dark counter plate."""
+    S = 72
+    c = S / 2
+    fn, _, sc, dy = PIP_KINDS[kind]
+    s = SVG(S, S)
+    draw_glyph(s, fn(), Pen(c, c + dy * 0.6, sc * 1.12), KIND_PAL[kind], outline=3.5, ocol="#e9ecff",
+               shadow=(0, 3, INK, 0.5))
+    s.save(os.path.join(OUT, f"pip_kind_{kind}.svg"))
+
+
 def pip_slot():
     S = 72
     c = S / 2
     s = SVG(S, S)
-    s.circle(c, c, 30, fill=INK, opacity=0.55)
-    s.circle(c, c + 2, 24, fill="#ffffff", opacity=0.12)
+    s.circle(c, c, 30, fill=INK, opacity=0.8)
+    s.circle(c, c + 2, 24, fill="#ffffff", opacity=0.1)
+    s.circle(c, c, 29, fill="none", stroke="#ffffff", stroke_width=2.0, opacity=0.22)
     s.save(os.path.join(OUT, "pip_slot.svg"))
+
+
+def counter_plate():
+    """The dark rounded plate under the four counter rows, so they read over any sky or wall."""
+    W, H = 216, 222
+    s = SVG(W, H)
+    s.path(rrect_d(2, 6, W - 4, H - 8, 30), fill=INK, opacity=0.3)
+    s.path(rrect_d(2, 2, W - 4, H - 8, 30), fill=INK, opacity=0.72)
+    s.path(rrect_d(5, 5, W - 10, H - 14, 27), fill="none", stroke="#ffffff", stroke_width=2.0, opacity=0.16)
+    s.save(os.path.join(OUT, "counter_plate.svg"))
 
 
 def main():
     for k in PIP_KINDS:
         pip(k)
+        pip_kind(k)
     pip_slot()
+    counter_plate()
     booster("booster_bomb.svg", G.bomb(), BOMB, "#ff7a2a", "#ffb04a", "#e0421e", scale=1.75, dy=4)
     booster("booster_spike.svg", G.spikeball(), SPIKE, "#c070ff", "#b48cff", "#6a34d0", scale=1.6)
     booster("booster_bird.svg", G.bird(), BIRD, "#4ac8ff", "#8fe4ff", "#2a86ea", scale=1.75, dy=4)

@@ -1,10 +1,10 @@
 #pragma once
-// The longest run the driver plays: ten days of game time at 60 frames a second. A longer count
+// The longest run a front end plays: ten days of game time at 60 frames a second. A longer count
 // (frames, seconds, until's max, --frames, --bench-frames) is almost always a typo or a runaway
 // number, and would keep a test or a tool busy for ever, so it is refused as a bad line or option.
 #include <string>
 
-namespace headless {
+namespace eng {
 
 struct RunLength {
     static constexpr long kFramesPerSecond = 60;
@@ -29,4 +29,4 @@ struct RunLength {
     }
 };
 
-}  // namespace headless
+}  // namespace eng

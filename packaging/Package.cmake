@@ -1,0 +1,28 @@
+# `cpack` (in the build folder) makes skyvolt_VERSION_ARCH.deb of what Install.cmake installs, under
+# /usr. Its library dependencies come from dpkg-shlibdeps; the fonts the content names through
+# fontconfig (content/fonts.json) are added by hand, as no library links them.
+file(READ ${CMAKE_SOURCE_DIR}/content/fonts.json fonts_json)
+string(JSON font_count LENGTH "${fonts_json}" packages)
+set(font_packages)
+math(EXPR last "${font_count} - 1")
+foreach(i RANGE ${last})
+  string(JSON pkg GET "${fonts_json}" packages ${i})
+  list(APPEND font_packages ${pkg})
+endforeach()
+list(JOIN font_packages ", " SKYVOLT_FONT_DEPENDS)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME skyvolt)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Skyvolt")
+set(CPACK_PACKAGE_CONTACT "Skyvolt developers" CACHE STRING "The .deb's Maintainer field")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "one-finger arcade game: climb the shaft, tap to leap across")
+set(CPACK_PACKAGE_DESCRIPTION "A ninja clings to one of the two walls of an endless shaft and climbs ever faster; a tap sends it leaping across. Meet the hazards that come from above in the air and they break; meet them on the wall and you fall.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${SKYVOLT_HOMEPAGE})
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${SKYVOLT_FONT_DEPENDS}")
+set(CPACK_STRIP_FILES ON)
+include(CPack)

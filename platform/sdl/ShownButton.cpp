@@ -1,0 +1,43 @@
+#include "platform/sdl/ShownButton.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
+
+namespace sdl {
+
+namespace {
+bool boundTo(const eng::Button& b, ShownButton::Methods methods) {
+    for (const eng::Handler& h : b.onClick)
+        if (std::find(methods.begin(), methods.end(), h.method) != methods.end()) return true;
+    return false;
+}
+}  // namespace
+
+eng::Button* ShownButton::find(eng::World& world, Methods methods) {
+    std::vector<eng::Canvas*> canvases = eng::UiSystem::canvasesInDrawOrder(world);
+    std::vector<eng::Canvas::Item> items;
+    for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+        items.clear();
+        (*c)->collect(items);
+        for (auto it = items.rbegin(); it != items.rend(); ++it) {
+            auto* b = dynamic_cast<eng::Button*>(it->widget);
+            if (b && b->canClick() && boundTo(*b, methods)) return b;
+        }
+    }
+    return nullptr;
+}
+
+bool ShownButton::press(eng::World& world, Methods methods) {
+    eng::Button* b = find(world, methods);
+    if (!b) return false;
+    world.input().setSelected(&b->gameObject());
+    b->click();
+    return true;
+}
+
+}  // namespace sdl

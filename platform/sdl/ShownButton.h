@@ -1,0 +1,22 @@
+#pragma once
+// Keys and controller buttons that stand for buttons of the game's screens press them as a tap
+// would: the first shown, clickable button, from the top of the screen down, whose click calls one
+// of the given handler methods becomes the selection, then clicks. With none shown nothing happens.
+#include <span>
+#include <string_view>
+
+namespace eng {
+class World;
+class Button;
+}  // namespace eng
+
+namespace sdl {
+
+class ShownButton {
+public:
+    using Methods = std::span<const std::string_view>;
+    static eng::Button* find(eng::World& world, Methods methods);
+    static bool press(eng::World& world, Methods methods);   // false when no such button is shown
+};
+
+}  // namespace sdl
