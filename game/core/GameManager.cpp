@@ -85,9 +85,12 @@ void GameManager::awake() {
     if (!CountDownText) eng::reportContentError(*this, "CountDownText", "needs the count-down label");
 }
 
+size_t GameManager::ThemeCount() const {
+    return std::min({Bg1.size(), Bg2.size(), Bg3.size(), SkyColor.size(), FootColor.size(), CountDownFonts.size()});
+}
+
 int GameManager::ThemeIndex() const {
-    size_t themes = std::min({Bg1.size(), Bg2.size(), Bg3.size(), SkyColor.size(), FootColor.size(),
-                              CountDownFonts.size()});
+    size_t themes = ThemeCount();
     if (themes == 0) return 0;   // no themes: reported when the scene loaded
     return StoredPrefs::ThemeIndex(static_cast<int>(themes));
 }
@@ -97,8 +100,10 @@ bool GameManager::Online() const { return world().device().internetReachable(); 
 void GameManager::onEnable() { ApplyTheme(); }
 
 void GameManager::ApplyTheme() {
+    // A list with no entries (reported when the scene loaded): the scene keeps its own look rather
+    // than have a list read past its end.
+    if (ThemeCount() == 0) return;
     int t = ThemeIndex();
-    if (SkyColor.empty()) return;   // no themes in this scene (checked when the scene loads)
     if (auto* cam = eng::Camera::main(world())) cam->backgroundColor = SkyColor[t];
     if (BottomSprite) BottomSprite->color = FootColor[t];
     if (Sprite1) Sprite1->sprite = Bg1[t];
