@@ -28,8 +28,9 @@ std::optional<float> AudioLength::read(const std::filesystem::path& path, std::s
 
 std::optional<float> AudioLength::readOgg(const std::filesystem::path& path, std::string& why) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        why = "missing file";
+    auto status = std::filesystem::status(path, ec);
+    if (status.type() != std::filesystem::file_type::regular) {
+        why = status.type() == std::filesystem::file_type::not_found ? "missing file" : "not a regular file";
         return std::nullopt;
     }
     OggVorbis_File vf;
@@ -51,6 +52,13 @@ std::optional<float> AudioLength::readOgg(const std::filesystem::path& path, std
 }
 
 std::optional<float> AudioLength::readWav(const std::filesystem::path& path, std::string& why) {
+    // Opening a pipe waits for a writer, and a device has no end: only regular files are read.
+    std::error_code ec;
+    auto status = std::filesystem::status(path, ec);
+    if (status.type() != std::filesystem::file_type::regular) {
+        why = status.type() == std::filesystem::file_type::not_found ? "missing file" : "not a regular file";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         why = "missing file";

@@ -127,9 +127,16 @@ bool parseViewBox(const std::string& raw, float& w, float& h) {
 }  // namespace
 
 std::optional<SvgSize> SvgSize::read(const std::filesystem::path& path, std::string& why) {
+    // A device or a pipe (a link to /dev/zero, say) would be read for ever.
+    std::error_code ec;
+    auto status = std::filesystem::status(path, ec);
+    if (status.type() != std::filesystem::file_type::regular) {
+        why = status.type() == std::filesystem::file_type::not_found ? "missing file" : "not a regular file";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        why = "missing file";
+        why = "cannot be read";
         return std::nullopt;
     }
     std::ostringstream text;
