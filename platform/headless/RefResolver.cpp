@@ -404,6 +404,9 @@ bool RefResolver::writeObjectStep(GameObject& o, const std::string& n, const std
         return true;
     }
     if (n == "name") {
+        // As in content: a name is what a path is made of, so it cannot be empty or hold a "/".
+        if (value.empty() || value.find('/') != std::string::npos)
+            return refuse(why, "a name is a non-empty text without \"/\", got \"" + value + "\"");
         o.setName(value);
         return true;
     }
