@@ -41,8 +41,18 @@ protected:
         EXPECT_EQ(ok, log.lines().empty());
         return log.lines().empty() ? "" : log.lines()[0].text;
     }
-    std::string probe(const std::string& fields) {
-        return load(R"({"name": "A", "components": [{"type": "RangedProbe", )" + fields + "}]}");
+    static std::string probeObject(const std::string& fields) {
+        return R"({"name": "A", "components": [{"type": "RangedProbe", )" + fields + "}]}";
+    }
+    // `objects` load, or stop with a line holding `error`.
+    void expectLoad(const std::string& objects, const char* error) {
+        SCOPED_TRACE(objects);
+        std::string line = load(objects);
+        if (!error) {
+            EXPECT_EQ(line, "");
+        } else {
+            EXPECT_NE(line.find(error), std::string::npos) << line;
+        }
     }
     content_test::ScratchContent scratch;
 };
@@ -62,12 +72,7 @@ TEST_F(ContentRangeTest, ANumberOutsideItsFieldsRangeStopsTheLoad) {
         {R"("size": [1, 1, -1])", "RangedProbe.size: expected each part from 0 to 50"},
         {R"("shares": [0.5, 1.5])", "RangedProbe.shares[1]: expected a number from 0 to 1, got 1.5"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.fields);
-        std::string error = probe(c.fields);
-        if (!c.error) EXPECT_EQ(error, "");
-        else EXPECT_NE(error.find(c.error), std::string::npos) << error;
-    }
+    for (const Case& c : cases) expectLoad(probeObject(c.fields), c.error);
 }
 
 TEST_F(ContentRangeTest, AnObjectStandsTurnsAndScalesWithinTheWorld) {
@@ -84,12 +89,7 @@ TEST_F(ContentRangeTest, AnObjectStandsTurnsAndScalesWithinTheWorld) {
         {R"({"name": "A", "scale": [1e4, 1]})", "/A: scale: expected each part from -1000 to 1000"},
         {R"({"name": "A", "children": [{"name": "B", "position": [1e6, 0]}]})", "/A/B: position: expected each part"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.object);
-        std::string error = load(c.object);
-        if (!c.error) EXPECT_EQ(error, "");
-        else EXPECT_NE(error.find(c.error), std::string::npos) << error;
-    }
+    for (const Case& c : cases) expectLoad(c.object, c.error);
 }
 
 // A scene the game names may need a component to be anything at all: without one, anywhere in

@@ -19,6 +19,22 @@ public:
         std::string err;   // the driver's error line, if any
     };
 
+    // A launch that asks for ads: the loading screen fetches the configuration, the home screen
+    // shows its banner and its shop a rewarded ad, and the app goes to the background and back
+    // (an app-open ad).
+    static constexpr const char* kLaunchWithAds =
+        "frames 12\n"
+        "load 2.Home\n"
+        "frames 5\n"
+        "button Show\n"
+        "frames 1\n"
+        "button ShowAdToUnlock under 2\n"
+        "seconds 6\n"
+        "background\n"
+        "frames 2\n"
+        "foreground\n"
+        "seconds 2\n";
+
     DriverRun();
 
     // Writes `bytes` to a file of the folder and returns its path.

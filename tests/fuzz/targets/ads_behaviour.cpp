@@ -22,22 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     headless::HeadlessOptions options;
     options.adsFile = driver.put("ads.json", std::string_view(reinterpret_cast<const char*>(data), size));
     options.pushBroker = "";
-    auto r = driver.run(options,
-                        "frames 12\n"
-                        "load 2.Home\n"
-                        "frames 5\n"
-                        "button Show\n"
-                        "frames 1\n"
-                        "button ShowAdToUnlock under 2\n"
-                        "seconds 6\n"
-                        "background\n"
-                        "frames 2\n"
-                        "foreground\n"
-                        "seconds 2\n"
-                        "load 3.GamePlay\n"
-                        "frames 5\n"
-                        "call UIManager.OnHome\n"
-                        "seconds 5\n");
+    auto r = driver.run(options, std::string(fuzz::DriverRun::kLaunchWithAds) +
+                                     "load 3.GamePlay\n"
+                                     "frames 5\n"
+                                     "call UIManager.OnHome\n"
+                                     "seconds 5\n");
     if (r.status == 2) {
         FUZZ_CHECK(r.err.find('\n') == r.err.size() - 1, "a behaviour file that does not read is one error line");
         FUZZ_CHECK(r.err.find("ads.json") != std::string::npos, "the line names the file");

@@ -22,18 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     headless::HeadlessOptions options;
     options.configUrl = "file://" + driver.put("remote-config.json", std::string_view(reinterpret_cast<const char*>(data), size));
     options.pushBroker = "";
-    auto r = driver.run(options,
-                        "frames 12\n"
-                        "load 2.Home\n"
-                        "frames 5\n"
-                        "button Show\n"
-                        "frames 1\n"
-                        "button ShowAdToUnlock under 2\n"
-                        "seconds 3\n"
-                        "background\n"
-                        "frames 2\n"
-                        "foreground\n"
-                        "seconds 2\n");
+    auto r = driver.run(options, fuzz::DriverRun::kLaunchWithAds);
     FUZZ_CHECK(r.status == 0 || r.status == 1, "a configuration document is never a content or usage error");
     return 0;
 }
