@@ -91,7 +91,8 @@ const OptionEntry kOptions[] = {
 
     {"--headless", nullptr, nullptr, Scope::Headless, "no window: 60 frames of 1/60 s a second, a JSON trace on stdout",
      [](Options& o, const std::string&) { o.headless = true; return std::string(); }},
-    {"--seed", nullptr, "N", Scope::Headless, "the seed of the game's random numbers (default 1)",
+    {"--seed", nullptr, "N", Scope::Both,
+     "the random numbers' seed (window: a new one each launch, logged; tools, headless: 1)",
      [](Options& o, const std::string& v) {
          uint32_t s = 0;
          if (!parseWhole(v, s)) return "--seed: expected a whole number from 0 to 4294967295, got " + inQuotes(v);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <unordered_set>
 
 #include "engine/anim/Animator.h"
 #include "engine/log/Assert.h"
@@ -159,6 +158,8 @@ GameObject* World::createObject(std::string name, GameObject* parent) {
         raw->parent_ = parent;
         parent->children_.push_back(raw);
         raw->prototype_ = parent->prototype_;
+        raw->activeInHierarchy_ = parent->activeInHierarchy_;
+        raw->bodyHolder_ = parent->bodyHolder_;
     } else {
         roots_.push_back(raw);
     }
@@ -188,21 +189,45 @@ void World::markPrototype(GameObject* root) {
 
 void World::registerComponent(Component* c) {
     c->handle_ = allocComponent(c);
+    if (c->bodyMarker_) {
+        ++c->object_->bodies_;
+        c->object_->refreshHierarchy();
+    }
     if (!c->object_->prototype_) enlist(c);
 }
 
 void World::enlist(Component* c) {
-    components_.push_back(c);
-    if (auto* col = dynamic_cast<Collider*>(c)) colliders_.push_back(col);
-    if (auto* a = dynamic_cast<Animator*>(c)) animators_.push_back(a);
+    c->serial_ = nextSerial_++;
+    components_.add(c, c->serial_);
+    const unsigned passes = c->type_->passes;
+    if (passes & kFixedPass) fixedPass_.add(c, c->serial_);
+    if (passes & kUpdatePass) updatePass_.add(c, c->serial_);
+    if (passes & kLatePass) latePass_.add(c, c->serial_);
+    if (c->volume_) {
+        colliders_.add(static_cast<Collider*>(c), c->serial_);
+        ++c->object_->volumes_;
+        volumesChanged(*c->object_);
+    }
+    if (auto* a = dynamic_cast<Animator*>(c)) animators_.add(a, c->serial_);
 }
 
 void World::delist(Component* c) {
-    components_.erase(std::remove(components_.begin(), components_.end(), c), components_.end());
+    if (!c->serial_) return;
+    components_.eraseOne(c->serial_);
+    fixedPass_.eraseOne(c->serial_);
+    updatePass_.eraseOne(c->serial_);
+    latePass_.eraseOne(c->serial_);
     unstarted_.erase(std::remove(unstarted_.begin(), unstarted_.end(), c), unstarted_.end());
-    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), dynamic_cast<Collider*>(c)), colliders_.end());
-    animators_.erase(std::remove(animators_.begin(), animators_.end(), dynamic_cast<Animator*>(c)), animators_.end());
+    if (c->volume_) {
+        colliders_.eraseOne(c->serial_);
+        --c->object_->volumes_;
+        triggers_->forget(*static_cast<Collider*>(c));
+    }
+    animators_.eraseOne(c->serial_);
+    c->serial_ = 0;
 }
+
+void World::volumesChanged(GameObject& obj) { triggers_->volumesChanged(obj); }
 
 void World::deliverEnable(Component* c) {
     GameObject* o = c->object_;
@@ -257,21 +282,30 @@ void World::destroy(GameObject* obj, float delay) {
         scheduler_.removeLater(obj, delay);
         return;
     }
-    std::vector<GameObject*> stack{obj};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
+    // Marks the subtree; nothing else is touched until the flush. (No callback runs here, so the
+    // scratch list is free.)
+    walk_.clear();
+    walk_.push_back(obj);
+    while (!walk_.empty()) {
+        GameObject* o = walk_.back();
+        walk_.pop_back();
         o->removed_ = true;
         for (auto& c : o->components_) c->removed_ = true;
-        for (GameObject* ch : o->children_) stack.push_back(ch);
+        for (GameObject* ch : o->children_) walk_.push_back(ch);
     }
     pendingRemoval_.push_back(obj);
 }
 
+namespace {
+// loneQueue_ is a min-heap on the serial: components come out in creation order.
+bool laterListed(const Component* a, const Component* b) { return a->serial() > b->serial(); }
+}  // namespace
+
 void World::destroy(Component* c) {
     if (!c || c->removed_) return;
     c->removed_ = true;
-    removalDirty_ = true;
+    loneQueue_.push_back(c);
+    std::push_heap(loneQueue_.begin(), loneQueue_.end(), laterListed);
 }
 
 void World::freeObject(GameObject* obj) {
@@ -280,7 +314,11 @@ void World::freeObject(GameObject* obj) {
     for (auto& c : obj->components_) {
         compSlots_[c->handle_.index] = {};
         freeCompSlots_.push_back(c->handle_.index);
-        dead_.insert(c.get());
+        if (c->serial_) {
+            deadSerials_.push_back(c->serial_);
+            deadAddresses_.push_back(c.get());
+            if (c->volume_) triggers_->forget(*static_cast<Collider*>(c.get()));
+        }
     }
     uint32_t index = obj->handle_.index;
     freeObjectSlots_.push_back(index);
@@ -291,19 +329,21 @@ void World::freeObject(GameObject* obj) {
 }
 
 void World::removeNow(GameObject* obj) {
-    // Callbacks first, for the whole subtree, while everything can still be reached.
-    std::vector<Handle> order;
-    std::vector<GameObject*> stack{obj};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        order.push_back(o->handle_);
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+    // Callbacks first, for the whole subtree, while everything can still be reached. The callbacks
+    // only mark further removals (the next round takes them), so the scratch lists stay ours.
+    order_.clear();
+    walk_.clear();
+    walk_.push_back(obj);
+    while (!walk_.empty()) {
+        GameObject* o = walk_.back();
+        walk_.pop_back();
+        order_.push_back(o->handle_);
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) walk_.push_back(*it);
     }
-    for (Handle h : order)
+    for (Handle h : order_)
         if (GameObject* o = resolve(h))
             for (size_t i = 0; i < o->components_.size(); ++i) deliverDisable(o->components_[i].get());
-    for (Handle h : order)
+    for (Handle h : order_)
         if (GameObject* o = resolve(h))
             for (size_t i = 0; i < o->components_.size(); ++i) {
                 Component* c = o->components_[i].get();
@@ -313,7 +353,7 @@ void World::removeNow(GameObject* obj) {
                 }
             }
     // Only a removal flush frees objects, and this one is still running.
-    obj = resolve(order.front());
+    obj = resolve(order_.front());
     if (!ENG_ASSERT(obj, "an object was freed during its own removal callbacks (a flush inside a flush)")) return;
     auto& list = obj->parent_ ? obj->parent_->children_ : roots_;
     list.erase(std::remove(list.begin(), list.end(), obj), list.end());
@@ -322,20 +362,27 @@ void World::removeNow(GameObject* obj) {
 }
 
 void World::flushRemovals() {
-    const bool any = removalDirty_ || !pendingRemoval_.empty();
-    if (removalDirty_) {
-        removalDirty_ = false;
+    if (loneQueue_.empty() && pendingRemoval_.empty()) return;
+    // Each round delivers the callbacks of the components removed from objects that stay, then
+    // removes the objects waiting; their callbacks may remove more of either, which the next round
+    // takes. A chain that never ends is given up on: what is left waits for the next flush.
+    for (int round = 0; round < kMaxRemovalRounds && (!loneQueue_.empty() || !pendingRemoval_.empty()); ++round) {
         endLoneComponents();
+        removePendingObjects();
     }
-    removePendingObjects();
-    if (any) freeRemoved();
+    ENG_ASSERT(loneQueue_.empty() && pendingRemoval_.empty(),
+               "removals did not settle: destroy callbacks kept removing more for kMaxRemovalRounds rounds");
+    freeRemoved();
 }
 
 void World::endLoneComponents() {
-    // Components removed from objects that stay.
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (!c->removed_ || c->object_->removed_) continue;
+    // In creation order, those removed by these callbacks included.
+    while (!loneQueue_.empty()) {
+        std::pop_heap(loneQueue_.begin(), loneQueue_.end(), laterListed);
+        Component* c = loneQueue_.back();
+        loneQueue_.pop_back();
+        loneDone_.push_back(c);
+        if (c->object_->removed_ || !c->serial_) continue;   // goes with its object; or a template's
         deliverDisable(c);
         if (c->awoken_) {
             c->awoken_ = false;
@@ -345,54 +392,66 @@ void World::endLoneComponents() {
 }
 
 void World::removePendingObjects() {
-    // A destroy callback may remove more, so go until none is left, or give up on a chain of
-    // callbacks that never ends (what is left waits for the next flush).
-    for (int round = 0; !pendingRemoval_.empty() && round < kMaxRemovalRounds; ++round) {
-        std::vector<GameObject*> batch;
-        batch.swap(pendingRemoval_);
-        std::vector<Handle> hs;
-        for (GameObject* o : batch) hs.push_back(o->handle_);
-        for (Handle h : hs)
-            if (GameObject* o = resolve(h)) removeNow(o);
-    }
-    ENG_ASSERT(pendingRemoval_.empty(),
-               "removals did not settle: destroy callbacks kept removing more objects for kMaxRemovalRounds rounds");
+    removalBatch_.swap(pendingRemoval_);
+    removalHandles_.clear();
+    for (GameObject* o : removalBatch_) removalHandles_.push_back(o->handle_);
+    removalBatch_.clear();
+    for (Handle h : removalHandles_)
+        if (GameObject* o = resolve(h)) removeNow(o);
 }
 
 void World::freeRemoved() {
-    // Free the lone components and compact the pass lists. Objects still waiting for removal (a
-    // flush that gave up) keep theirs, so that their callbacks run when the object goes.
-    for (auto& slot : objects_) {
-        if (!slot.obj || slot.obj->removed_) continue;
-        auto& comps = slot.obj->components_;
-        for (auto it = comps.begin(); it != comps.end();) {
-            if ((*it)->removed_) {
-                compSlots_[(*it)->handle_.index] = {};
-                freeCompSlots_.push_back((*it)->handle_.index);
-                dead_.insert(it->get());
-                it = comps.erase(it);
-            } else {
-                ++it;
-            }
+    // The lone components go now. Those whose object is also removed go with it: freed already, or,
+    // when the flush gave up before its turn, kept with it so that its callbacks run when it goes.
+    for (Component* c : loneDone_) {
+        GameObject* o = c->object_;
+        if (o->removed_) continue;
+        compSlots_[c->handle_.index] = {};
+        freeCompSlots_.push_back(c->handle_.index);
+        if (c->serial_) {
+            deadSerials_.push_back(c->serial_);
+            deadAddresses_.push_back(c);
+        }
+        if (c->volume_ && c->serial_) {
+            --o->volumes_;
+            triggers_->forget(*static_cast<Collider*>(c));
+        }
+        const bool body = c->bodyMarker_;
+        auto& comps = o->components_;
+        comps.erase(std::find_if(comps.begin(), comps.end(), [c](const auto& p) { return p.get() == c; }));
+        if (body) {
+            --o->bodies_;
+            o->refreshHierarchy();
         }
     }
-    // Freed components are only compared by address here, never touched.
-    auto isDead = [this](auto* c) { return dead_.count(static_cast<Component*>(c)) > 0; };
-    components_.erase(std::remove_if(components_.begin(), components_.end(), isDead), components_.end());
-    unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), isDead), unstarted_.end());
-    colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(), isDead), colliders_.end());
-    animators_.erase(std::remove_if(animators_.begin(), animators_.end(), isDead), animators_.end());
-    dead_.clear();
+    loneDone_.clear();
+    // Drop the freed from the pass lists. Freed components are only compared, never touched.
+    if (!deadSerials_.empty()) {
+        std::sort(deadSerials_.begin(), deadSerials_.end());
+        components_.erase(deadSerials_);
+        fixedPass_.erase(deadSerials_);
+        updatePass_.erase(deadSerials_);
+        latePass_.erase(deadSerials_);
+        colliders_.erase(deadSerials_);
+        animators_.erase(deadSerials_);
+        std::sort(deadAddresses_.begin(), deadAddresses_.end());
+        auto dead = [this](Component* c) {
+            return std::binary_search(deadAddresses_.begin(), deadAddresses_.end(), c);
+        };
+        unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), dead), unstarted_.end());
+        deadSerials_.clear();
+        deadAddresses_.clear();
+    }
     graveyard_.clear();   // destroys the removed objects and their components
 }
 
 // ---------------------------------------------------------------- look-ups
 
 Component* World::findComponent(const ComponentType& type, bool includeInactive) const {
-    for (Component* c : components_)
+    for (Component* c : components_.items())
         if (c->type_->isA(type) && c->object_->activeInHierarchy()) return c;
     if (includeInactive)
-        for (Component* c : components_)
+        for (Component* c : components_.items())
             if (c->type_->isA(type)) return c;
     return nullptr;
 }
@@ -453,9 +512,10 @@ void World::fixedStep() {
     inFixedStep_ = true;
     float frameDelta = time_.deltaTime_;
     time_.deltaTime_ = time_.fixedDelta_;
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+    // Components made during a pass join the next one.
+    size_t n = fixedPass_.size();
+    for (size_t i = 0; i < n && i < fixedPass_.size(); ++i) {
+        Component* c = fixedPass_[i];
         if (c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
     }
     triggers_->step(*this);
@@ -465,7 +525,7 @@ void World::fixedStep() {
 
 void World::runAnimation() {
     size_t n = animators_.size();
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < n && i < animators_.size(); ++i) {
         Animator* a = animators_[i];
         if (a->isActiveAndEnabled()) a->advance(time_.deltaTime_);
     }
@@ -496,18 +556,18 @@ void World::frame(double realDelta) {
     input_.process(*this);
 
     runStarts();
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+    size_t n = updatePass_.size();
+    for (size_t i = 0; i < n && i < updatePass_.size(); ++i) {
+        Component* c = updatePass_[i];
         if (c->started_ && c->isActiveAndEnabled()) c->update();
     }
 
     scheduler_.run();
     runAnimation();
 
-    n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+    n = latePass_.size();
+    for (size_t i = 0; i < n && i < latePass_.size(); ++i) {
+        Component* c = latePass_[i];
         if (c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
     }
 

@@ -31,9 +31,9 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
+#include "engine/core/PassList.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Services.h"
@@ -92,7 +92,7 @@ public:
     // ---- look-ups (active objects of the scene only)
     template <class T>
     T* findObjectOfType() const {
-        for (Component* c : components_)
+        for (Component* c : components_.items())
             if (!c->removed_ && c->object_->activeInHierarchy() && !c->object_->isPrototype())
                 if (auto* t = dynamic_cast<T*>(c)) return t;
         return nullptr;
@@ -100,7 +100,7 @@ public:
     template <class T>
     std::vector<T*> findObjectsOfType() const {
         std::vector<T*> out;
-        for (Component* c : components_)
+        for (Component* c : components_.items())
             if (!c->removed_ && c->object_->activeInHierarchy() && !c->object_->isPrototype())
                 if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
         return out;
@@ -113,8 +113,8 @@ public:
     std::vector<GameObject*> roots() const;   // scene roots in order, prototypes excluded
     // The same, without a copy, for a walk that creates and removes nothing (drawing, each frame).
     const std::vector<GameObject*>& rootsView() const { return roots_; }
-    const std::vector<Component*>& allComponents() const { return components_; }
-    const std::vector<Collider*>& colliders() const { return colliders_; }   // live scene volumes
+    const std::vector<Component*>& allComponents() const { return components_.items(); }
+    const std::vector<Collider*>& colliders() const { return colliders_.items(); }   // live scene volumes
 
     // ---- time and frames
     Time& time() { return time_; }
@@ -210,7 +210,11 @@ private:
     void runStarts();
     void fixedStep();
     void runAnimation();
-    void flushRemovals();   // step 9, and a scene load's clearing
+    // A volume on `obj` moved, appeared or came into view: the trigger system's query index hears.
+    void volumesChanged(GameObject& obj);
+    // Step 9, and a scene load's clearing. Its work follows what was removed: the removed objects'
+    // subtrees, the lone components, and the pass lists' entries found by serial.
+    void flushRemovals();
     void endLoneComponents();
     void removePendingObjects();
     void freeRemoved();
@@ -223,14 +227,31 @@ private:
     std::vector<CompSlot> compSlots_;
     std::vector<uint32_t> freeCompSlots_;
     std::vector<GameObject*> roots_;
-    std::vector<Component*> components_;   // creation order; passes walk it by index
+    uint64_t nextSerial_ = 1;
+    PassList<Component> components_;   // creation order
+    // The same order, each with only the components whose type overrides that callback; the
+    // passes walk them by index.
+    PassList<Component> fixedPass_;
+    PassList<Component> updatePass_;
+    PassList<Component> latePass_;
     std::vector<Component*> unstarted_;
-    std::vector<Collider*> colliders_;   // kept apart so the step and the animation stage skip the rest
-    std::vector<Animator*> animators_;
+    PassList<Collider> colliders_;   // kept apart so the step and the animation stage skip the rest
+    PassList<Animator> animators_;
     std::vector<GameObject*> pendingRemoval_;
-    std::unordered_set<Component*> dead_;   // freed this flush, to drop from the pass lists
+    // Components removed from objects that stay: waiting for their callbacks (a heap by serial, so
+    // they come in creation order), then waiting to be freed at the end of the flush.
+    std::vector<Component*> loneQueue_;
+    std::vector<Component*> loneDone_;
+    // Freed this flush, to drop from the pass lists: by serial for the lists, by address (compared,
+    // never touched) for the components still waiting for their first frame.
+    std::vector<uint64_t> deadSerials_;
+    std::vector<Component*> deadAddresses_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;   // removed this flush, destroyed at its end
-    bool removalDirty_ = false;
+    // Scratch lists of the removal work, kept so that a removal allocates nothing once warm.
+    std::vector<GameObject*> walk_;
+    std::vector<Handle> order_;
+    std::vector<GameObject*> removalBatch_;
+    std::vector<Handle> removalHandles_;
     int batchDepth_ = 0;
     std::vector<GameObject*> batchRoots_;
 

@@ -70,12 +70,6 @@ bool TriggerShape::overlaps(const TriggerShape& o) const {
     return dot(d, d) <= c.radius * c.radius;
 }
 
-GameObject* Collider::bodyObject() const {
-    for (GameObject* o = &gameObject(); o; o = o->parent())
-        if (o->getComponent<Body>()) return o;
-    return nullptr;
-}
-
 TriggerShape BoxCollider::worldShape() const {
     Affine m = transform().localToWorld();
     TriggerShape s;

@@ -1,9 +1,9 @@
 #include "engine/physics/TriggerSystem.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/World.h"
-#include "engine/physics/Collider.h"
 
 namespace eng {
 
@@ -21,29 +21,56 @@ void deliver(GameObject& obj, Collider& other) {
 }
 }  // namespace
 
-void TriggerSystem::collectLive(World& world, std::vector<Collider*>& out) const {
-    out.clear();
-    for (Collider* c : world.colliders())
-        if (c->isActiveAndEnabled()) out.push_back(c);
+void TriggerSystem::volumesChanged(GameObject& obj) {
+    if (obj.volumesChangedAt_ == round_) return;   // listed already
+    obj.volumesChangedAt_ = round_;
+    changed_.push_back(obj.handle());
+}
+
+void TriggerSystem::forget(Collider& volume) {
+    grid_.remove(volume);
+    volume.kept_ = false;
+}
+
+void TriggerSystem::refresh(World& world) {
+    bodies_.clear();
+    for (Collider* c : world.colliders()) {
+        if (!c->isActiveAndEnabled()) {
+            // Its pose may change unreported while it is out of the grid: made afresh when it returns.
+            if (c->kept_) forget(*c);
+            continue;
+        }
+        const Collider::ShapeKey k = c->shapeKey();
+        if (!c->kept_ || c->gameObject().volumesChangedAt_ == round_ || std::memcmp(&k, &c->key_, sizeof k) != 0) {
+            // Moved, shown, made or resized since the last step: one new shape.
+            c->shape_ = c->worldShape();
+            c->bounds_ = VolumeBounds::of(c->shape_);
+            c->key_ = k;
+            c->kept_ = true;
+            grid_.place(*c, c->bounds_);
+        }
+        if (c->bodyObject()) bodies_.push_back(c);
+    }
+    grid_.trim();
+    changed_.clear();
+    ++round_;
 }
 
 void TriggerSystem::step(World& world) {
-    collectLive(world, live_);
-    bodies_.clear();
-    for (Collider* c : live_)
-        if (GameObject* b = c->bodyObject()) bodies_.push_back({c, b});
+    refresh(world);
     now_.clear();
     begun_.clear();
-    for (auto& [bc, bodyObj] : bodies_) {
-        TriggerShape bs = bc->worldShape();
-        for (Collider* o : live_) {
-            if (o == bc) continue;
+    for (Collider* bc : bodies_) {
+        GameObject* body = bc->bodyObject();
+        const uint64_t bk = key(bc->handle());
+        grid_.visit(bc->bounds_, [&](Collider* o) {
+            if (o == bc) return;
             GameObject* ob = o->bodyObject();
-            if (ob == bodyObj) continue;
-            if (ob && key(o->handle()) < key(bc->handle())) continue;   // a body-body pair is seen once
-            if (!bs.overlaps(o->worldShape())) continue;
-            now_.push_back({key(bc->handle()), key(o->handle())});
-        }
+            if (ob == body) return;
+            if (ob && key(o->handle()) < bk) return;   // a body-body pair is seen once
+            if (!bc->bounds_.meets(o->bounds_) || !bc->shape_.overlaps(o->shape_)) return;
+            now_.push_back({bk, key(o->handle())});
+        });
     }
     std::sort(now_.begin(), now_.end());
     for (const Pair& k : now_)
@@ -65,24 +92,36 @@ void TriggerSystem::step(World& world) {
     }
 }
 
-std::vector<Collider*> TriggerSystem::overlapPoint(World& world, Vec2 p) const {
-    std::vector<Collider*> all, out;
-    collectLive(world, all);
-    for (Collider* c : all)
-        if (c->worldShape().contains(p)) out.push_back(c);
-    return out;
+template <class Test>
+std::vector<Collider*> TriggerSystem::query(World& world, const VolumeBounds& area, Test test) {
+    ++queryMark_;
+    hits_.clear();
+    // Each volume is looked at once, with its shape as it is now.
+    auto look = [&](Collider* c) {
+        if (c->queryMark_ == queryMark_) return;
+        c->queryMark_ = queryMark_;
+        if (c->serial() && c->isActiveAndEnabled() && test(c->worldShape())) hits_.push_back(c);
+    };
+    for (Handle h : changed_)
+        if (GameObject* o = world.resolve(h))
+            for (const auto& comp : o->components())
+                if (comp->isVolume()) look(static_cast<Collider*>(comp.get()));
+    grid_.visit(area, look);
+    std::sort(hits_.begin(), hits_.end(), [](const Collider* a, const Collider* b) { return a->serial() < b->serial(); });
+    return hits_;
 }
 
-std::vector<Collider*> TriggerSystem::overlapCircle(World& world, Vec2 centre, float radius) const {
+std::vector<Collider*> TriggerSystem::overlapPoint(World& world, Vec2 p) {
+    return query(world, VolumeBounds::around(p, 0), [p](const TriggerShape& s) { return s.contains(p); });
+}
+
+std::vector<Collider*> TriggerSystem::overlapCircle(World& world, Vec2 centre, float radius) {
     TriggerShape probe;
     probe.circle = true;
     probe.centre = centre;
     probe.radius = radius;
-    std::vector<Collider*> all, out;
-    collectLive(world, all);
-    for (Collider* c : all)
-        if (c->worldShape().overlaps(probe)) out.push_back(c);
-    return out;
+    return query(world, VolumeBounds::around(centre, radius),
+                 [&probe](const TriggerShape& s) { return s.overlaps(probe); });
 }
 
 }  // namespace eng

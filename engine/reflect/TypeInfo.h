@@ -13,6 +13,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
 #include "engine/reflect/FieldRange.h"
+#include "engine/scene/PassMask.h"
 #include "engine/scene/Refs.h"
 
 namespace eng {
@@ -85,6 +86,7 @@ public:
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    unsigned passes = kAllPasses;   // the per-frame callbacks it overrides (PassMask.h)
 
     const FieldInfo* field(std::string_view n) const;     // own or inherited
     const MethodInfo* method(std::string_view n) const;   // own or inherited

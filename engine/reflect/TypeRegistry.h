@@ -175,6 +175,7 @@ template <class T>
 TypeBuilder<T> TypeRegistry::add(const std::string& name) {
     ComponentType& t = addType(name, typeid(T));
     if constexpr (!std::is_abstract_v<T>) t.create = [] { return std::unique_ptr<Component>(new T()); };
+    t.passes = passesOf<T>();
     return TypeBuilder<T>(t);
 }
 

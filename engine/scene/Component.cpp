@@ -9,11 +9,10 @@ Transform& Component::transform() const { return object_->transform(); }
 
 World& Component::world() const { return object_->world(); }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && !removed_ && object_->activeInHierarchy(); }
-
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (volume_ && serial_) world().volumesChanged(*object_);
     if (on)
         world().deliverEnable(this);
     else

@@ -37,8 +37,17 @@ public:
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
-    bool isActiveAndEnabled() const;
+    // Enabled, not removed, and its object shown in the hierarchy (a copy of the object's flag that
+    // the object keeps up to date, so the passes read it without going to the object).
+    bool isActiveAndEnabled() const { return enabled_ && !removed_ && objectShown_; }
     bool removed() const { return removed_; }
+    // A trigger volume (Collider) or a body marker (Body): they say so themselves, so that the world
+    // tells them apart without a cast.
+    bool isVolume() const { return volume_; }
+    bool isBodyMarker() const { return bodyMarker_; }
+    // The order in which the world listed it, which is creation order; 0 for a template's
+    // components, which the world does not list.
+    uint64_t serial() const { return serial_; }
 
     // Runs a registered method of this component once after `delay` seconds of game time, if the
     // component still exists then. An unknown method name is reported and nothing is scheduled.
@@ -48,6 +57,8 @@ public:
 
 protected:
     Component() = default;
+    bool volume_ = false;
+    bool bodyMarker_ = false;
 
 public:
     // Once for each component that a scene load or a copy creates, shown or hidden, when every
@@ -77,6 +88,8 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;   // onEnable delivered and onDisable not yet
     bool removed_ = false;
+    bool objectShown_ = false;   // == object_->activeInHierarchy()
+    uint64_t serial_ = 0;   // the order in which the world listed it (creation order); 0: not listed
 };
 
 }  // namespace eng

@@ -11,18 +11,27 @@ GameObject::GameObject(World& world, std::string name) : world_(&world), name_(s
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+void GameObject::refreshHierarchy() {
+    const bool active = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    GameObject* holder = bodies_ > 0 ? this : parent_ ? parent_->bodyHolder_ : nullptr;
+    if (active == activeInHierarchy_ && holder == bodyHolder_) return;   // the subtree agrees already
+    activeInHierarchy_ = active;
+    bodyHolder_ = holder;
+    for (const auto& c : components_) c->objectShown_ = active;
+    if (volumes_ > 0) world_->volumesChanged(*this);
+    for (GameObject* ch : children_) ch->refreshHierarchy();
+}
+
+void GameObject::worldPoseChanged() {
+    if (volumes_ > 0) world_->volumesChanged(*this);
 }
 
 void GameObject::setActive(bool on) {
     if (activeSelf_ == on) return;
-    bool was = activeInHierarchy();
+    bool was = activeInHierarchy_;
     activeSelf_ = on;
-    bool now = activeInHierarchy();
-    if (was != now) propagateActivation(now);
+    refreshHierarchy();
+    if (was != activeInHierarchy_) propagateActivation(activeInHierarchy_);
 }
 
 void GameObject::propagateActivation(bool becameActive) {
@@ -38,6 +47,7 @@ void GameObject::propagateActivation(bool becameActive) {
             world_->deliverDisable(c);
         }
     }
+    if (children_.empty()) return;
     std::vector<GameObject*> kids = children_;
     for (GameObject* ch : kids)
         if (ch->parent_ == this && ch->activeSelf_ && !ch->removed_) ch->propagateActivation(becameActive);
@@ -96,7 +106,7 @@ void GameObject::setParent(GameObject* p, bool keepWorldPose) {
             return;
     Vec3 worldPos = transform_.position();
     Quat worldRot = transform_.rotation();
-    bool was = activeInHierarchy();
+    bool was = activeInHierarchy_;
     auto& oldList = parent_ ? parent_->children_ : world_->roots_;
     if (!prototype_ || parent_) oldList.erase(std::remove(oldList.begin(), oldList.end(), this), oldList.end());
     parent_ = p;
@@ -106,11 +116,13 @@ void GameObject::setParent(GameObject* p, bool keepWorldPose) {
     } else if (!prototype_) {
         world_->roots_.push_back(this);
     }
+    transform_.parentChanged();
+    refreshHierarchy();
     if (keepWorldPose) {
         transform_.setPosition(worldPos);
         transform_.setRotation(worldRot);
     }
-    bool now = activeInHierarchy();
+    bool now = activeInHierarchy_;
     if (was != now) propagateActivation(now);
 }
 
@@ -132,6 +144,7 @@ Component* GameObject::attach(std::unique_ptr<Component> c, const ComponentType&
     Component* raw = c.get();
     raw->object_ = this;
     raw->type_ = &type;
+    raw->objectShown_ = activeInHierarchy_;
     components_.push_back(std::move(c));
     world_->registerComponent(raw);
     if (!prototype_ && world_->batchDepth_ == 0 && activeInHierarchy()) world_->deliverEnable(raw);

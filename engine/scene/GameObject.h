@@ -2,6 +2,10 @@
 // A scene object: name, tag, its own shown flag, ordered children and components.
 // activeInHierarchy is its own flag and every ancestor's. Children keep their order; a path such as
 // "PopUp/Text" walks children by name.
+//
+// Two answers that depend on the ancestors are kept on each object and brought up to date, for the
+// whole subtree, by the change that alters them, before any callback of that change runs: shown in
+// the hierarchy (setActive, setParent) and the body holder (setParent, a Body attached or freed).
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,8 +33,11 @@ public:
     World& world() const { return *world_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool on);
+    // The nearest object, this one or an ancestor, that carries a Body (the player's root); nullptr
+    // when there is none. Trigger volumes below it belong to that body.
+    GameObject* bodyHolder() const { return bodyHolder_; }
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
@@ -80,8 +87,14 @@ public:
 
 private:
     friend class World;
+    friend class Transform;
+    friend class TriggerSystem;
     GameObject(World& world, std::string name);
     void propagateActivation(bool becameActive);
+    // Recomputes the kept answers from the parent's, here and below, down to where nothing changes.
+    void refreshHierarchy();
+    // The world pose of this object changed (Transform marks it): its trigger volumes have moved.
+    void worldPoseChanged();
     bool isTemplateRoot() const { return prototype_ && !parent_; }
     Component* attach(std::unique_ptr<Component> c, const ComponentType& type);
 
@@ -90,6 +103,11 @@ private:
     std::string tag_ = "Untagged";
     Handle handle_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    GameObject* bodyHolder_ = nullptr;
+    int bodies_ = 0;    // Body components attached here and not yet freed
+    int volumes_ = 0;   // trigger volumes of the scene attached here and not yet freed
+    uint32_t volumesChangedAt_ = 0;   // the trigger system's round in which they last changed
     bool removed_ = false;
     bool prototype_ = false;
     bool survives_ = false;

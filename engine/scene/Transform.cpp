@@ -51,40 +51,71 @@ Affine Affine::compose(const Vec3& pos, const Quat& rot, const Vec3& scale) {
     return r;
 }
 
+void Transform::markDirty() {
+    dirty_ = true;
+    rotationDirty_ = true;
+    owner_.worldPoseChanged();
+    for (GameObject* child : owner_.children()) {
+        Transform& t = child->transform();
+        if (!t.dirty_ || !t.rotationDirty_) t.markDirty();
+    }
+}
+
+// The parent's pose first (it may be marked too), then this one from it: the same products, in the
+// same order, as walking the chain of parents afresh.
+void Transform::refresh() const {
+    if (localLinearDirty_) {
+        local_ = Affine::compose(localPosition_, localRotation_, localScale_);
+        localLinearDirty_ = false;
+    } else {
+        local_.t = localPosition_;   // what compose would give: its translation is the position
+    }
+    GameObject* p = owner_.parent();
+    world_ = p ? p->transform().localToWorld() * local_ : local_;
+    dirty_ = false;
+}
+
+const Affine& Transform::localToWorld() const {
+    if (dirty_) refresh();
+    return world_;
+}
+
 Affine Transform::parentToWorld() const {
     GameObject* p = owner_.parent();
     return p ? p->transform().localToWorld() : Affine{};
 }
 
-Affine Transform::localToWorld() const {
-    Affine local = Affine::compose(localPosition_, localRotation_, localScale_);
-    GameObject* p = owner_.parent();
-    return p ? p->transform().localToWorld() * local : local;
-}
-
-Vec3 Transform::position() const {
-    GameObject* p = owner_.parent();
-    return p ? p->transform().localToWorld().apply(localPosition_) : localPosition_;
-}
-
 void Transform::setPosition(const Vec3& world) {
     GameObject* p = owner_.parent();
-    localPosition_ = p ? p->transform().localToWorld().inverse().apply(world) : world;
+    setLocalPosition(p ? p->transform().localToWorld().inverse().apply(world) : world);
 }
 
 Quat Transform::rotation() const {
-    GameObject* p = owner_.parent();
-    return p ? p->transform().rotation() * localRotation_ : localRotation_;
+    if (rotationDirty_) {
+        GameObject* p = owner_.parent();
+        worldRotation_ = p ? p->transform().rotation() * localRotation_ : localRotation_;
+        rotationDirty_ = false;
+    }
+    return worldRotation_;
 }
 
 void Transform::setRotation(const Quat& world) {
     GameObject* p = owner_.parent();
-    localRotation_ = p ? (p->transform().rotation().inverse() * world).normalized() : world;
+    setLocalRotation(p ? (p->transform().rotation().inverse() * world).normalized() : world);
 }
 
-void Transform::translate(const Vec3& localDelta) { localPosition_ += localRotation_ * localDelta; }
+void Transform::translate(const Vec3& localDelta) { setLocalPosition(localPosition_ + localRotation_ * localDelta); }
 
-void Transform::rotate(const Vec3& eulerDeg) { localRotation_ = (localRotation_ * Quat::euler(eulerDeg)).normalized(); }
+void Transform::rotate(const Vec3& eulerDeg) { setLocalRotation((localRotation_ * fromEuler(eulerDeg)).normalized()); }
+
+Quat Transform::fromEuler(const Vec3& deg) {
+    if (!eulerKept_ || !same(deg, eulerAsked_)) {
+        eulerAsked_ = deg;
+        eulerGiven_ = Quat::euler(deg);
+        eulerKept_ = true;
+    }
+    return eulerGiven_;
+}
 
 bool Transform::mirroredX() const { return localToWorld().applyVector({1, 0, 0}).x < 0; }
 

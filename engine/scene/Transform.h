@@ -1,6 +1,12 @@
 #pragma once
 // Local pose (position, rotation, scale) relative to the parent, and the world pose through the
-// chain of parents. World values are computed on demand; hierarchies in the game are shallow.
+// chain of parents. The world pose (the map, and the rotation on its own) is kept with dirty flags:
+// a change of the local pose, or a new parent, marks this transform and every one below it, and the
+// next read recomputes only what was marked, from the parent down, with the same arithmetic as
+// computing it afresh. For each flag, a marked transform has only marked ones below it and a clean
+// one only clean ones above it, so marking stops at the first transform with both flags set.
+#include <cstring>
+
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 
@@ -27,17 +33,32 @@ public:
     const Vec3& localPosition() const { return localPosition_; }
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const Quat& q) { localRotation_ = q; }
-    void setLocalEulerAngles(const Vec3& deg) { localRotation_ = Quat::euler(deg); }
+    // Setting the value it already has (bit for bit) changes nothing, and marks nothing.
+    void setLocalPosition(const Vec3& p) {
+        if (same(p, localPosition_)) return;
+        localPosition_ = p;
+        moved();
+    }
+    void setLocalRotation(const Quat& q) {
+        if (same(q, localRotation_)) return;
+        localRotation_ = q;
+        localLinearDirty_ = true;
+        moved();
+    }
+    void setLocalEulerAngles(const Vec3& deg) { setLocalRotation(fromEuler(deg)); }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    void setLocalScale(const Vec3& s) {
+        if (same(s, localScale_)) return;
+        localScale_ = s;
+        localLinearDirty_ = true;
+        moved();
+    }
 
-    Vec3 position() const;                 // world
+    Vec3 position() const { return localToWorld().t; }   // world
     void setPosition(const Vec3& world);
     Quat rotation() const;                 // world
     void setRotation(const Quat& world);
-    Affine localToWorld() const;
+    const Affine& localToWorld() const;
     Affine parentToWorld() const;          // identity at the root
 
     void translate(const Vec3& localDelta);   // along the object's own axes
@@ -46,11 +67,40 @@ public:
     // A mirrored transform flips x (a half turn about y, or a negative x scale).
     bool mirroredX() const;
 
+    // The parent changed (GameObject::setParent): the world pose must be recomputed.
+    void parentChanged() { markDirty(); }
+
 private:
+    template <class T>
+    static bool same(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
+    // Quat::euler, remembering the last angles it was given here: objects that turn by the same
+    // step each physics step, or flip between two sides, ask for the same angles again and again.
+    Quat fromEuler(const Vec3& deg);
+    void moved() {
+        if (!dirty_ || !rotationDirty_) markDirty();
+    }
+    void markDirty();   // this transform and every one below it not marked already
+    void refresh() const;
+
     GameObject& owner_;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_{1, 1, 1};
+    // The world pose as of the last read: the map valid while dirty_ is false, the rotation while
+    // rotationDirty_ is.
+    mutable Affine world_;
+    mutable Quat worldRotation_;
+    mutable bool dirty_ = true;
+    mutable bool rotationDirty_ = true;
+    // The local pose as a map; its turn-and-scale part is made again only when they change (a
+    // move alone changes only its translation).
+    mutable Affine local_;
+    mutable bool localLinearDirty_ = true;
+    Vec3 eulerAsked_;
+    Quat eulerGiven_;
+    bool eulerKept_ = false;
 };
 
 }  // namespace eng

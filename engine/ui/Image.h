@@ -5,6 +5,7 @@
 // edge, or the right with fillOrigin 1) or radial 360 (a sweep from fillOrigin 0 bottom, 1 right,
 // 2 top, 3 left, clockwise unless fillClockwise is false). The fill amount always lies in 0..1:
 // every set clamps it, and reading clamps whatever content or a tool wrote into the field.
+// A picture takes no presses unless `raycastTarget` is set (see Widget).
 #include "engine/anim/Tintable.h"
 #include "engine/content/Assets.h"
 #include "engine/math/Color.h"
@@ -23,6 +24,8 @@ public:
     int fillOrigin = 0;
     bool fillClockwise = true;
     bool preserveAspect = false;
+
+    Image() { raycastTarget = false; }
 
     Color& tint() override { return color; }
 

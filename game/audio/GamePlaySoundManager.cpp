@@ -8,6 +8,7 @@
 #include "game/audio/VibrationController.h"
 #include "game/core/GameManager.h"
 #include "game/player/PlayerController.h"
+#include "game/state/RunState.h"
 #include "game/state/StoredPrefs.h"
 
 namespace {
@@ -172,8 +173,10 @@ void GamePlaySoundManager::update() {
         GameManager* gm = GameManager::Instance.get();
         PlayerController* pc = PlayerController::Instance.get();
         bool offerShown = gm && gm->FirstRewardOptionObj && gm->FirstRewardOptionObj->activeInHierarchy();
+        // Paused, the steps are silent whatever the flag says: a landing's StepStart counts game
+        // time, which a pause does not stop, and may set the flag again after OnPause cleared it.
         bool audible = gm && gm->IsGameStarted && pc && !pc->IsLevelFailed && StoredPrefs::SoundPref() == 1 &&
-                       !offerShown && FootSteps;
+                       !offerShown && FootSteps && !RunState::Paused();
         fs->setVolume(audible ? kFootStepVolume : 0);
     }
 }

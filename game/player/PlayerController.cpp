@@ -66,7 +66,8 @@ void PlayerController::update() {
     if (!body) return;
     auto& input = world().input();
     GameManager* gm = GameManager::Instance.get();
-    // A press that a widget took (a button, a panel) never counts as a tap on the game.
+    // A press that a widget took (a button, a paged list) never counts as a tap on the game;
+    // pictures and panels let presses through, even while paused.
     if (!input.selected() && input.pointerDown() && input.gameAreaTapped() && gm && gm->IsGameStarted && gm->CanJump &&
         eng::Vec3::distance(body->transform().localPosition(), TargetPos) < kTapReach) {
         IsLeftSide = !IsLeftSide;

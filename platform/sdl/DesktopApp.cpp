@@ -10,6 +10,7 @@
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/math/Random.h"
 #include "engine/startup/WorldAssembly.h"
 #include "platform/services/ads/SandboxAds.h"
 #include "platform/sdl/AdOverlay.h"
@@ -19,6 +20,7 @@
 #include "platform/sdl/EscapeButton.h"
 #include "platform/sdl/GameControllers.h"
 #include "platform/sdl/FrameStats.h"
+#include "platform/sdl/LaunchSeed.h"
 #include "platform/sdl/Prewarm.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlAudioOutput.h"
@@ -150,6 +152,9 @@ bool DesktopApp::startWorld() {
         eng::Log::error(missing);
         return false;
     }
+    const uint32_t seed = LaunchSeed::choose(options_.seed, mode_ != Mode::Play, LaunchSeed::systemEntropy);
+    eng::Random::global().seed(seed);
+    eng::Log::info(LaunchSeed::logLine(seed));
     audio_ = std::make_unique<SdlAudioOutput>();
     device_ = std::make_unique<SdlDevice>(options_.offline);
     device_->setScreenNeverSleeps(false);
