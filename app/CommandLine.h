@@ -25,10 +25,11 @@ struct Options {
     std::string screenshot;         // draw `frames` frames, write the last as a PNG, exit
     int benchFrames = 0;            // 0: no benchmark run
 
+    std::optional<uint32_t> seed;   // none: each front end's own (see --help)
+
     // Headless driver
     bool headless = false;
     std::string scene;              // empty: the first scene of the build list
-    std::optional<uint32_t> seed;
     std::string script;
     std::optional<long> frames;     // also the screenshot's frame count
     std::string prefsDir;           // empty: the user's data folder (headless: a fresh temporary one)

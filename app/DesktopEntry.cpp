@@ -68,6 +68,7 @@ int runDesktop(const Options& options) {
     d.screenshot = options.screenshot;
     d.screenshotFrames = options.frames.value_or(1);
     d.benchFrames = options.benchFrames;
+    d.seed = options.seed;
     if (!options.script.empty()) {
         std::string error;
         std::optional<headless::Script> script = headless::ScriptParser::parseFile(options.script, error);

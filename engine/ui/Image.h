@@ -5,9 +5,11 @@
 // edge, or the right with fillOrigin 1) or radial 360 (a sweep from fillOrigin 0 bottom, 1 right,
 // 2 top, 3 left, clockwise unless fillClockwise is false). The fill amount always lies in 0..1:
 // every set clamps it, and reading clamps whatever content or a tool wrote into the field.
+// A picture takes no presses unless `raycastTarget` is set (see Widget).
 #include "engine/anim/Tintable.h"
 #include "engine/content/Assets.h"
 #include "engine/math/Color.h"
+#include "engine/reflect/FieldRange.h"
 #include "engine/ui/Widget.h"
 
 namespace eng {
@@ -16,7 +18,10 @@ class Image : public Widget, public Tintable {
 public:
     using KindClass = Image;
     static constexpr uint32_t kKind = ComponentKind::Image;
-    Image() { kinds_ |= kKind; }
+    Image() {
+        kinds_ |= kKind;
+        raycastTarget = false;
+    }
 
     enum FillMethod { FillNone = 0, FillHorizontal = 1, FillRadial360 = 2 };
 
@@ -47,9 +52,9 @@ public:
         t.template base<Widget>();
         t.field("sprite", &Image::sprite);
         t.field("color", &Image::color);
-        t.field("fillAmount", &Image::fillAmount_);
-        t.field("fillMethod", &Image::fillMethod);
-        t.field("fillOrigin", &Image::fillOrigin);
+        t.field("fillAmount", &Image::fillAmount_, FieldRange::unit());
+        t.field("fillMethod", &Image::fillMethod, FieldRange{FillNone, FillRadial360});
+        t.field("fillOrigin", &Image::fillOrigin, FieldRange{0, 3});   // bottom, right, top, left
         t.field("fillClockwise", &Image::fillClockwise);
         t.field("preserveAspect", &Image::preserveAspect);
     }

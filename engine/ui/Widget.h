@@ -1,8 +1,12 @@
 #pragma once
 // The base of everything a canvas shows: a rectangle of `size` (width, height in canvas units)
 // centred on its object, stretched by the object's scale. `raycastTarget` says whether it takes
-// presses: a press on it never reaches the game area, whatever the widget does with it.
+// presses: a press on it never reaches the game area, whatever the widget does with it. Only what
+// acts on a press takes it by default (buttons and paged lists); pictures and labels let presses
+// through to what lies under them, unless content sets it (a screen-wide picture behind a modal
+// window, so that the menu under the window cannot be pressed).
 #include "engine/math/Vec3.h"
+#include "engine/reflect/FieldRange.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/CanvasRect.h"
 
@@ -29,7 +33,7 @@ public:
 
     template <class B>
     static void reflect(B& t) {
-        t.field("size", &Widget::size);
+        t.field("size", &Widget::size, FieldRange::extent());
         t.field("raycastTarget", &Widget::raycastTarget);
     }
 

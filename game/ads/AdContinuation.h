@@ -19,6 +19,13 @@ public:
         static_assert(std::is_base_of_v<eng::Component, T>, "a continuation's target is a component");
     }
 
+    // An action bound to no method of its own component, for work that must outlive the component
+    // that asked (a reward still counts once the offer's panel has removed itself), but never
+    // `keeper`, the component whose life it shares: like a method's, it does nothing once that is gone.
+    AdContinuation(eng::Component* keeper, std::function<void()> action)
+        : target_(keeper),
+          call_(keeper && action ? Call([a = std::move(action)](eng::Component*) { a(); }) : Call()) {}
+
     // Nothing was handed in.
     bool empty() const { return !call_; }
 

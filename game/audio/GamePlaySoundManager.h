@@ -1,8 +1,8 @@
 #pragma once
 // Every sound of the play scene: a music loop chosen at random per scene load, a footstep loop
-// that is heard only while the ninja runs up a wall, and one-shot effects (most with a haptic
-// pulse). Each kind of effect with several variants plays them in turn. The sound and music
-// switches are read on every use, so a change is heard at once.
+// that is heard only while the ninja runs up a wall (never while paused), and one-shot effects
+// (most with a haptic pulse). Each kind of effect with several variants plays them in turn. The
+// sound and music switches are read on every use, so a change is heard at once.
 #include <vector>
 
 #include "engine/content/Assets.h"

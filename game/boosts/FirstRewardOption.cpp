@@ -58,28 +58,36 @@ void FirstRewardOption::onEnable() {
     StartTimeScale = time.timeScale();
     startFixedDeltaTime = time.fixedDeltaTime();
     StartSlowMotion();
-    RemovalDue = time.time() + kShowSeconds;
-}
-
-// The removal counts game time, but not while an ad covers the game.
-void FirstRewardOption::update() {
-    if (AdsManager::IsAdsRunning) {
-        RemovalDue += world().time().deltaTime();
-        return;
-    }
-    if (world().time().time() >= RemovalDue) world().destroy(&gameObject());
+    world().destroy(&gameObject(), kShowSeconds);   // in game time, whatever an ad on screen does
 }
 
 void FirstRewardOption::ShowRewardAd() {
-    if (AdsManager* ads = LiveDispatcher("booster offer"))
-        ads->ShowRewardAd(AdsManager::RewardAfter_Method(this, &FirstRewardOption::AfterRewardAd));
-    else
+    AdsManager* ads = LiveDispatcher("booster offer");
+    if (!ads) {
         world().time().setTimeScale(1);   // as the dispatcher does when it has no ad to show
+        return;
+    }
+    // The reward goes to the panel while it is there, and past it once it has removed itself: it
+    // lives as long as the run's boosts.
+    BoostController* boosts = BoostController::Instance.get();
+    eng::Ref<FirstRewardOption> panel = this;
+    const int offered = RandomInt;
+    ads->ShowRewardAd(AdsManager::RewardAfter_Method(boosts ? static_cast<eng::Component*>(boosts) : this,
+                                                     [panel, offered] {
+                                                         FirstRewardOption* p = panel.get();
+                                                         if (p && !p->removed()) p->AfterRewardAd();
+                                                         else GrantBooster(offered);
+                                                     }));
 }
 
 void FirstRewardOption::AfterRewardAd() {
+    GrantBooster(RandomInt);
+    if (!gameObject().removed()) gameObject().setActive(false);   // its removal stays due
+}
+
+void FirstRewardOption::GrantBooster(int index) {
     if (BoostController* boosts = BoostController::Instance.get()) {
-        switch (RandomInt) {
+        switch (index) {
             case 0: boosts->Boost_BMB(); break;
             case 1: boosts->Boost_SPK(); break;
             case 2: boosts->Boost_BRD(); break;
@@ -87,12 +95,7 @@ void FirstRewardOption::AfterRewardAd() {
             default: break;
         }
     }
-    PlayBoosterSound(RandomInt);
-    if (gameObject().removed()) return;
-    // Hidden now, the panel is still removed when its time comes (update no longer runs to do it).
-    const float left = static_cast<float>(RemovalDue - world().time().time());
-    gameObject().setActive(false);
-    world().destroy(&gameObject(), left > 0 ? left : 0);
+    PlayBoosterSound(index);
 }
 
 void FirstRewardOption::onDisable() {

@@ -6,8 +6,9 @@
 // to its reward starts that boost at once. However the panel goes, its going releases the run
 // (GameManager::TopperWait) and puts back the time scale and step recorded when it was shown.
 //
-// While an ad covers the game the removal waits, so a reward always finds the panel and its boost
-// is never lost.
+// The removal comes 0.7 s of game time after showing whatever the ad network does, so a network
+// that never reports back cannot hold the run in slow motion; a reward that comes after the panel
+// has gone still starts its boost (with its sound), for as long as the run's boosts exist.
 //
 // Content: on the offer panel, which starts hidden (GameManager.FirstRewardOptionObj shows it);
 // AllBoosters holds exactly four pictures, in the order bomb, spike, bird, squirrel.
@@ -36,19 +37,19 @@ public:
 
     void onContentLoaded() override;
     void onEnable() override;
-    void update() override;
     void onDisable() override;
     static void reflect(eng::TypeBuilder<FirstRewardOption>& t);
 
 private:
     void StartSlowMotion();
     void StopSlowMotion();
+    // The boost of the booster at `index` and its sound event (neither past the fourth).
+    static void GrantBooster(int index);
     // The sound event of the booster at `index` (none past the fourth).
-    void PlayBoosterSound(int index);
+    static void PlayBoosterSound(int index);
 
     float SlowMotionTimeScale = 0.15f;
     float StartTimeScale = 0;
     float startFixedDeltaTime = 0;
     int RandomInt = 0;
-    double RemovalDue = 0;   // game time at which the panel removes itself
 };

@@ -53,7 +53,7 @@ ScriptRunner::Outcome ScriptRunner::until(const ScriptCommand& c) {
 
 ScriptRunner::Outcome ScriptRunner::tap(const ScriptCommand& c) {
     std::optional<eng::Vec2> at = ui_.freePoint();
-    if (!at) return fail(c, "tap: widgets cover the whole canvas; there is no game area to tap");
+    if (!at) return fail(c, "tap: widgets that take presses cover the whole canvas; there is no game area to tap");
     world_.input().queuePress(*at);
     world_.input().queueRelease(*at);
     return Outcome::Done;

@@ -18,8 +18,8 @@ class UiProbe {
 public:
     explicit UiProbe(eng::World& world) : world_(world) {}
 
-    // The centre of the canvas if nothing covers it, else the first free point of a grid over the
-    // canvas, row by row from the top; nullopt when widgets cover every one.
+    // The centre of the canvas if no widget there takes presses, else the first such free point of
+    // a grid over the canvas, row by row from the top; nullopt when widgets take every one.
     std::optional<eng::Vec2> freePoint() const;
     // The first shown, interactable button (in hierarchy order) with a click handler calling
     // `method` (with `arg` when given), only below the first object named `under` when that is not

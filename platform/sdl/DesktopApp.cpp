@@ -10,6 +10,7 @@
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/math/Random.h"
 #include "engine/memory/HeapCount.h"
 #include "engine/startup/WorldAssembly.h"
 #include "platform/services/ads/SandboxAds.h"
@@ -21,6 +22,7 @@
 #include "platform/sdl/GameControllers.h"
 #include "platform/sdl/FrameStats.h"
 #include "platform/sdl/GeometryBatch.h"
+#include "platform/sdl/LaunchSeed.h"
 #include "platform/sdl/Prewarm.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlAudioOutput.h"
@@ -153,6 +155,9 @@ bool DesktopApp::startWorld() {
         eng::Log::error(missing);
         return false;
     }
+    const uint32_t seed = LaunchSeed::choose(options_.seed, mode_ != Mode::Play, LaunchSeed::systemEntropy);
+    eng::Random::global().seed(seed);
+    eng::Log::info(LaunchSeed::logLine(seed));
     audio_ = std::make_unique<SdlAudioOutput>();
     device_ = std::make_unique<SdlDevice>(options_.offline);
     device_->setScreenNeverSleeps(false);

@@ -1,5 +1,6 @@
 #pragma once
 // What the desktop front end is started with; the command line (app/) fills it in.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -40,6 +41,7 @@ struct DesktopOptions {
     // end, 1 when a check failed, 2 on a content error.
     std::function<int(ToolDrive&)> script;
     int benchFrames = 0;        // 0: no benchmark run
+    std::optional<uint32_t> seed;   // none: see LaunchSeed
 };
 
 }  // namespace sdl

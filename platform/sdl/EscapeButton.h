@@ -1,6 +1,7 @@
 #pragma once
 // The Escape key, a phone's back key and a controller's Start stand for the pause and continue
-// buttons: they press the topmost shown one bound to OnPause or Continue (see ShownButton).
+// buttons: they press the topmost one bound to OnPause or Continue that a tap could reach (see
+// ShownButton).
 namespace eng {
 class World;
 class Button;

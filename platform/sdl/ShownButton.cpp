@@ -16,6 +16,13 @@ bool boundTo(const eng::Button& b, ShownButton::Methods methods) {
         if (std::find(methods.begin(), methods.end(), h.method) != methods.end()) return true;
     return false;
 }
+
+// Where a player could tap it: its centre is on the screen and a press there would be its.
+bool tappable(const eng::World& world, eng::Button& b) {
+    const eng::Vec2 c = b.canvasRect().centre();
+    const eng::CanvasRect screen = eng::CanvasRect::around({0, 0}, eng::Canvas::kWidth, eng::Canvas::kHeight);
+    return screen.contains(c) && world.ui().buttonAt(world, c) == &b;
+}
 }  // namespace
 
 eng::Button* ShownButton::find(eng::World& world, Methods methods) {
@@ -27,7 +34,7 @@ eng::Button* ShownButton::find(eng::World& world, Methods methods) {
         (*c)->collect(items);
         for (auto it = items.rbegin(); it != items.rend(); ++it) {
             auto* b = eng::componentAs<eng::Button>(it->widget);
-            if (b && b->canClick() && boundTo(*b, methods)) return b;
+            if (b && b->canClick() && boundTo(*b, methods) && tappable(world, *b)) return b;
         }
     }
     return nullptr;

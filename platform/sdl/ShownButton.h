@@ -1,7 +1,10 @@
 #pragma once
 // Keys and controller buttons that stand for buttons of the game's screens press them as a tap
-// would: the first shown, clickable button, from the top of the screen down, whose click calls one
-// of the given handler methods becomes the selection, then clicks. With none shown nothing happens.
+// would: the first button, from the top of the screen down, whose click calls one of the given
+// handler methods and that a tap at its centre would press becomes the selection, then clicks. A
+// button that is shown but out of the screen (the top bar waits above it until jumping is
+// enabled) or under a widget that takes the press is out of a tap's reach, and so of theirs. With
+// none in reach nothing happens.
 #include <span>
 #include <string_view>
 

@@ -52,6 +52,10 @@ TEST(CommandLine, ValuesReachTheirOptionsInBothSpellings) {
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(*r.options.seed, 7u);
     EXPECT_EQ(*r.options.frames, 60);
+    r = parse({"--seed", "4242"});   // a player's run played again in the window
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(*r.options.seed, 4242u);
+    EXPECT_FALSE(parse({}).options.seed);
 
     // The screenshot tool runs a script first, then its frames.
     r = parse({"--screenshot", "shot.png", "--script", "run.svs", "--frames", "2", "--ads", "ads.json"});
@@ -76,7 +80,6 @@ TEST(CommandLine, MistakesAreOneLineAndNearMissesNameTheOptionMeant) {
         {{"--fullscreen"}, "unknown option --fullscreen"},
         {{"--help=yes"}, "--help takes no value"},
         {{"--scene"}, "--scene needs a value"},
-        {{"--seed", "1"}, "--seed needs --headless"},
         {{"--script", "run.svs"}, "--script needs --headless or --screenshot"},
         {{"--headless", "--script", "run.svs", "--frames", "3"},
          "--frames cannot be combined with --script (use a frames command)"},

@@ -104,7 +104,7 @@ protected:
 
 TEST_F(UiInputTest, APressOnAButtonSelectsItAndAPressOnNothingClearsIt) {
     Button* play = button("Play", root, {0, 0}, {200, 100});
-    image("Panel", root, {0, 600}, {1080, 200});
+    GameObject* panel = image("Panel", root, {0, 600}, {1080, 200});
 
     press({50, 20});
     EXPECT_EQ(selected(), &play->gameObject());
@@ -120,7 +120,15 @@ TEST_F(UiInputTest, APressOnAButtonSelectsItAndAPressOnNothingClearsIt) {
 
     press({50, 20});
     release({50, 20});
-    press({0, 600});   // a panel takes the press but is no button: not the game area, nothing selected
+    press({0, 600});   // a picture takes no press: the game area is under it
+    EXPECT_EQ(selected(), nullptr);
+    EXPECT_TRUE(world.input().gameAreaTapped());
+    release({0, 600});
+
+    press({50, 20});
+    release({50, 20});
+    panel->getComponent<Image>()->raycastTarget = true;   // a window's backdrop that blocks
+    press({0, 600});   // it takes the press but is no button: not the game area, nothing selected
     EXPECT_EQ(selected(), nullptr);
     EXPECT_FALSE(world.input().gameAreaTapped());
     EXPECT_TRUE(world.input().pointerDown());
@@ -131,7 +139,7 @@ TEST_F(UiInputTest, APressOnAButtonSelectsItAndAPressOnNothingClearsIt) {
     EXPECT_TRUE(world.input().gameAreaTapped());
     EXPECT_EQ(selected(), nullptr);
     release({50, 20});
-    EXPECT_EQ(calls.size(), 2u) << "only the two full presses on Play clicked";
+    EXPECT_EQ(calls.size(), 3u) << "only the three full presses on Play clicked";
 }
 
 TEST_F(UiInputTest, AClickNeedsTheReleaseOverTheButtonThatWasPressed) {
@@ -201,9 +209,9 @@ TEST_F(UiInputTest, HiddenOrDisabledButtonsTakeNoPressesAndOnesHiddenWhilePresse
     pause->gameObject().setActive(true);
     EXPECT_TRUE(calls.empty());
 
-    pause->setEnabled(false);   // the image still covers the spot, but there is no button any more
+    pause->setEnabled(false);   // its picture is still there, but takes no presses without the button
     press({0, 0});
-    EXPECT_FALSE(world.input().gameAreaTapped());
+    EXPECT_TRUE(world.input().gameAreaTapped());
     EXPECT_EQ(selected(), nullptr);
     release({0, 0});
     EXPECT_TRUE(calls.empty());

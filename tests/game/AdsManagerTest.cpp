@@ -478,6 +478,21 @@ TEST_F(AdsManagerTest, AContinuationWhoseObjectHasGoneDoesNothing) {
     expectSoundBack();
 }
 
+// An action kept for a component it does not belong to runs as long as that keeper lives.
+TEST_F(AdsManagerTest, AKeptActionRunsWhileItsKeeperLivesAndNotAfter) {
+    adsOn("AdMob", "AdMob", "AdMob");
+    int granted = 0;
+    ads->ShowRewardAd(AdsManager::RewardAfter_Method(receiver, [&granted] { ++granted; }));
+    ads->AfterRV();
+    EXPECT_EQ(granted, 1);
+    ads->ShowRewardAd(AdsManager::RewardAfter_Method(receiver, [&granted] { ++granted; }));
+    world.destroy(&receiver->gameObject());
+    frames(1);
+    ads->AfterRV();
+    EXPECT_EQ(granted, 1);
+    expectSoundBack();
+}
+
 // ---------------------------------------------------------------- scenes
 
 TEST_F(AdsManagerTest, IsAdsRunningAndTheDispatcherOutliveASceneLoad) {

@@ -141,6 +141,21 @@ TEST_F(HazardWorld, AHazardDroppedOnAnotherIsLiftedOffIt) {
     }
 }
 
+// The check's point is the squirrel's own height on the shaft, off the path its runner takes, so
+// the runner, wherever it is when the check comes, never lifts its own squirrel.
+TEST_F(HazardWorld, ASquirrelIsNeverLiftedByItsOwnRunner) {
+    for (float x : {-1.65f, -0.3f, 0.0f, 0.3f, 1.65f}) {
+        GameObject* squirrel = spawn("squirrel", 20);
+        squirrel->getComponent<SquirrelController>()->setEnabled(false);   // the runner holds still
+        GameObject* runner = squirrel->child(0);
+        runner->transform().setLocalPosition({x, runner->transform().localPosition().y, 0});
+        frames(62);
+        EXPECT_FLOAT_EQ(squirrel->transform().position().y, 20) << "runner at x " << x;
+        world.destroy(squirrel);
+        frames(1);
+    }
+}
+
 // ---- birds
 
 TEST_F(HazardWorld, ABirdLeftBehindGoesAtTheEndOfThatFrame) {

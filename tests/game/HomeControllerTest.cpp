@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/screens/BuildSettings.h"
 #include "game/screens/HomeController.h"
 #include "game/state/StoredPrefs.h"
@@ -179,6 +180,27 @@ TEST_F(HomeControllerTest, InformationFromTheMenuHasItsCloseButtonAndKeepsTheFir
     click("/Home/Canvas/HomePopUp/StartButton");   // still the first play
     EXPECT_TRUE(shown(kInfoPlay));
     EXPECT_NE(loads.back(), HomeController::GameScene);
+}
+
+// The settings and the information panel open over the menu, which stays shown: a press on the
+// spot of the menu's start button, outside the window, lands on the window's backdrop.
+TEST_F(HomeControllerTest, AWindowOverTheMenuKeepsTheMenuUnderItFromBeingPressed) {
+    for (const char* opener : {"/Home/Canvas/HomePopUp/SettingsButton", "/Home/Canvas/HomePopUp/InfoButton"}) {
+        SCOPED_TRACE(opener);
+        enterHome();
+        click(opener);
+        ASSERT_TRUE(shown(kMenu));
+        eng::GameObject* startButton = at("/Home/Canvas/HomePopUp/StartButton");
+        eng::Vec2 start = eng::UiSystem::canvasCentre(*startButton);
+        start.y += 40;   // clear of the settings' own buttons
+        ASSERT_TRUE(startButton->getComponent<eng::Button>()->containsCanvasPoint(start));
+        EXPECT_EQ(world.ui().buttonAt(world, start), nullptr);
+        world.input().queuePress(start);
+        world.input().queueRelease(start);
+        frames(2);
+        EXPECT_TRUE(loads.empty() || loads.back() != HomeController::GameScene);
+        EXPECT_FALSE(shown(kInfoPlay));
+    }
 }
 
 TEST_F(HomeControllerTest, PrivacyButtonOpensTheAddressOfTheBuildSettings) {

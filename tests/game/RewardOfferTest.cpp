@@ -1,6 +1,7 @@
 // The first reward offer on the real play scene, online, with the real ad dispatcher: its timings
-// in game and real time, the boost its reward grants, what it restores, that an ad on screen holds
-// its removal, and the check of its pictures when the scene loads.
+// in game and real time, the boost its reward grants (also once the panel is gone), what it
+// restores, that an ad on screen does not hold its removal, and the check of its pictures when the
+// scene loads.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -169,34 +170,36 @@ TEST_F(RewardOfferTest, TheRewardStartsTheOfferedBoostAtOnce) {
     EXPECT_EQ(seen.size(), 4u);
 }
 
-// The removal waits while an ad covers the game, so a reward that comes after a long ad still
-// finds the panel and grants its boost. Either way the panel's remaining time (0.55 s of the 0.7)
-// then runs on, at normal speed since the ad's end set the time scale to 1.
-TEST_F(RewardOfferTest, AnAdOnScreenHoldsTheRemoval) {
+// An ad on screen does not hold the removal: 0.7 s of game time after showing the panel goes and
+// the run is released, even if the ad network never reports back. A reward that comes after that
+// still starts the offered boost, with its sound; one that never comes leaves the run as it is.
+TEST_F(RewardOfferTest, TheRemovalComesOnTimeWhateverTheAdDoesAndALateRewardStillCounts) {
     for (bool rewarded : {true, false}) {
-        SCOPED_TRACE(rewarded ? "rewarded" : "not rewarded");
+        SCOPED_TRACE(rewarded ? "rewarded late" : "never reported back");
         ASSERT_NO_FATAL_FAILURE(launch(true));
+        const int kind = offered();
+        ASSERT_GE(kind, 0);
+        const double shownAtGame = world->time().time();
         frames(60);   // 0.15 s of game time
         offer->ShowRewardAd();
-        frames(60 * 30);   // a 30 s ad, far past the 0.7 s
-        EXPECT_FALSE(panelGone());
-        EXPECT_FALSE(GameManager::Instance->CanJump);
-        if (rewarded)
-            dispatcher->AfterRV();
-        else
-            dispatcher->StartSound();
-        EXPECT_EQ(BoostController::Instance->IsBoosted, rewarded);
-        EXPECT_EQ(panel->activeSelf(), !rewarded);
-        EXPECT_EQ(GameManager::Instance->CanJump, rewarded);
-        int left = 0;
-        while (!panelGone() && left < 60) {
-            frames(1);
-            ++left;
-        }
-        EXPECT_NEAR(left, 33, 1);
+        ASSERT_TRUE(AdsManager::IsAdsRunning);
+        ASSERT_TRUE(runUntil([this] { return panelGone(); }, 400));
+        EXPECT_NEAR(world->time().time() - shownAtGame, 0.7, 0.01);
         EXPECT_TRUE(GameManager::Instance->CanJump);
         EXPECT_EQ(world->time().timeScale(), 1);
         EXPECT_FLOAT_EQ(world->time().fixedDeltaTime(), 1.0f / 60.0f);
+        frames(60 * 30);   // a 30 s ad
+        EXPECT_FALSE(BoostController::Instance->IsBoosted);
+        if (rewarded) {
+            dispatcher->AfterRV();
+            EXPECT_TRUE(BoostController::Instance->IsBoosted);
+            EXPECT_TRUE((BoostController::Instance.get()->*kBoosters[kind].figure)->activeSelf());
+            EXPECT_EQ(audio.count(kBoosters[kind].clip), 2);
+        } else {
+            EXPECT_TRUE(AdsManager::IsAdsRunning);
+            EXPECT_EQ(audio.count(kBoosters[kind].clip), 1);
+        }
+        EXPECT_EQ(world->time().timeScale(), 1);
     }
 }
 

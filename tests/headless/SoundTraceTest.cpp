@@ -1,6 +1,8 @@
 // Sound and haptics as the trace shows them: variants in turn, pulses, the two switches, overlaps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/headless/BinaryRun.h"
 
 namespace {
@@ -62,6 +64,23 @@ TEST(SoundTrace, SwitchesAreReadOnEveryUse) {
     Result lost = play(s, 1, 1, "call GamePlaySoundManager.OnDestroyShield\nframes 2\n");
     EXPECT_TRUE(effects(lost).empty());
     EXPECT_EQ(events(lost, "haptic", "preset"), (std::vector<std::string>{"rigid"}));
+}
+
+// The shield's feedback follows the shield alone: pausing and going on keeps the shield without
+// gaining it again, and a fall that takes it gives the "lost" pulse as any other loss does.
+TEST(SoundTrace, ShieldFeedbackComesOncePerGainAndOncePerLoss) {
+    Scratch s;
+    Result r = play(s, 1, 1,
+                    "set ObstacleGenerator.enabled false\nuntil GameManager.CanJump == true max 400\n"
+                    "set PlayerCollider.IsShilded true\nframes 2\n"
+                    "button OnPause\nframes 1\nbutton Continue\nuntil GameManager.IsGameStarted == true max 400\n"
+                    "frames 2\nexpect PlayerCollider.IsShilded == true\nexpect /Player/Ninja/Shield.activeSelf == true\n"
+                    "call PlayerController.FallDownPlayer\nframes 3\nexpect /Player/Ninja/Shield.activeSelf == false\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::vector<std::string> heard = effects(r);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "shield_collect"), 1);
+    // Gained (light), the pause and continue buttons (rigid each), lost in the fall (rigid).
+    EXPECT_EQ(events(r, "haptic", "preset"), (std::vector<std::string>{"light", "rigid", "rigid", "rigid"}));
 }
 
 TEST(SoundTrace, OverlappingEffectsBothPlayAndTheSpareSourceGoesWhenItsClipEnds) {

@@ -142,8 +142,14 @@ TEST_F(UiScriptTest, TapLandsOnTheGameAreaAndClearsTheSelection) {
     EXPECT_EQ(world.input().selected(), nullptr);
     EXPECT_TRUE(recorder->calls.empty());
 
-    // With the whole canvas covered there is no game area to tap.
-    widget("Dim", canvas, {0, 0}, {eng::Canvas::kWidth, eng::Canvas::kHeight});
+    // A picture over the whole canvas takes no presses: the tap goes through it to the game.
+    eng::GameObject* dim = widget("Dim", canvas, {0, 0}, {eng::Canvas::kWidth, eng::Canvas::kHeight});
+    out.str("");
+    EXPECT_EQ(run("tap\nframes 1\n"), ScriptRunner::Outcome::Done) << out.str();
+    EXPECT_EQ(recorder->taps, 2);
+
+    // One that blocks presses leaves no game area to tap.
+    dim->getComponent<eng::Image>()->raycastTarget = true;
     out.str("");
     EXPECT_EQ(run("tap\n"), ScriptRunner::Outcome::Failed);
     EXPECT_NE(out.str().find("no game area to tap"), std::string::npos) << out.str();

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/sdl/SdlFixture.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Button.h"
@@ -170,6 +172,38 @@ TEST_F(Input, SpaceTapsTheGameAreaEvenOverAWidgetWhileAClickThereGoesToTheButton
     EXPECT_EQ(pauser->pauses, 1);
 }
 
+// The pause panel as a player meets it: a dim over the whole screen with a button on it. A click,
+// a touch or Space anywhere off the button is the same tap on the game; the button keeps its own.
+TEST_F(Input, MouseTouchAndSpaceTapTheGameAlikeThroughPicturesButNotThroughButtons) {
+    eng::GameObject* panel = addCanvas(10);
+    eng::GameObject* dim = world->createObject("Dim", panel);
+    dim->addComponent<eng::Image>()->size = {1080, 1920, 0};
+    button(panel, {0, 0}, "Continue");
+    struct Case {
+        const char* what;
+        std::vector<SDL_Event> events;
+        bool gameTap;
+    };
+    const Case cases[] = {
+        {"a click on the dim", {mouse(SDL_MOUSEBUTTONDOWN, 270, 200), mouse(SDL_MOUSEBUTTONUP, 270, 200)}, true},
+        {"a touch on the dim", {finger(SDL_FINGERDOWN, 3, 0.5f, 0.2f), finger(SDL_FINGERUP, 3, 0.5f, 0.2f)}, true},
+        {"Space", {key(SDL_KEYDOWN, SDLK_SPACE), key(SDL_KEYUP, SDLK_SPACE)}, true},
+        {"a click on the button", {mouse(SDL_MOUSEBUTTONDOWN, 270, 480), mouse(SDL_MOUSEBUTTONUP, 270, 480)}, false},
+        {"a touch on the button", {finger(SDL_FINGERDOWN, 4, 0.5f, 0.5f), finger(SDL_FINGERUP, 4, 0.5f, 0.5f)}, false},
+    };
+    int continues = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const SDL_Event& e : c.events) input->handle(e);
+        frame();
+        EXPECT_TRUE(world->input().pointerDown());
+        EXPECT_EQ(world->input().gameAreaTapped(), c.gameTap);
+        EXPECT_EQ(world->input().selected() == nullptr, c.gameTap);
+        continues += c.gameTap ? 0 : 1;
+        EXPECT_EQ(pauser->continues, continues);
+    }
+}
+
 TEST_F(Input, FocusLossReleasesWhatIsHeld) {
     input->handle(mouse(SDL_MOUSEBUTTONDOWN, 270, 480));
     frame();
@@ -180,7 +214,7 @@ TEST_F(Input, FocusLossReleasesWhatIsHeld) {
     EXPECT_TRUE(world->input().pointerUp());
 }
 
-TEST_F(Input, EscapePressesTheTopmostShownButtonBoundToPauseOrContinue) {
+TEST_F(Input, EscapePressesTheTopmostPauseOrContinueButtonATapCouldReach) {
     eng::GameObject* bar = addCanvas(0);
     eng::GameObject* panel = addCanvas(5);
     eng::Button* pause = button(bar, {400, 800}, "OnPause");
@@ -202,6 +236,21 @@ TEST_F(Input, EscapePressesTheTopmostShownButtonBoundToPauseOrContinue) {
     pause->interactable = false;   // shown but not clickable: nothing to press
     EXPECT_FALSE(sdl::EscapeButton::press(*world));
     EXPECT_EQ(pauser->pauses, 1);
+
+    // Clickable but out of a tap's reach: above the screen, or under a widget that takes the press.
+    pause->interactable = true;
+    pause->gameObject().transform().setLocalPosition({400, 1100, 0});
+    EXPECT_FALSE(sdl::EscapeButton::press(*world));
+    pause->gameObject().transform().setLocalPosition({400, 800, 0});
+    eng::GameObject* cover = world->createObject("Cover", addCanvas(20));
+    cover->transform().setLocalPosition({400, 800, 0});
+    auto* blocker = cover->addComponent<eng::Image>();
+    blocker->size = {300, 300, 0};
+    blocker->raycastTarget = true;
+    EXPECT_FALSE(sdl::EscapeButton::press(*world));
+    cover->setActive(false);
+    EXPECT_TRUE(sdl::EscapeButton::press(*world));
+    EXPECT_EQ(pauser->pauses, 2);
 }
 
 }  // namespace
