@@ -40,7 +40,9 @@ void Prewarm::addClips(eng::Component* c) {
 void Prewarm::addSwappedSprites(eng::Component* c, float worldToPixels) {
     // Sprites a component keeps to put on a renderer or image later: run frames, switch looks, a
     // button's pressed look, the offer's picture. They are drawn where the component puts them: on
-    // the image or renderer it refers to, else on the first one of its object or below it.
+    // the image or renderer it refers to, else on the first one of its object or below it. A
+    // component that refers to several (the game's theme, its layers) dressed them when the scene
+    // began and shows its choice already: the other choices would only take memory.
     std::vector<eng::Component*> hosts;
     bool any = false;
     for (const eng::ComponentType* t = &c->type(); t; t = t->base)
@@ -52,7 +54,7 @@ void Prewarm::addSwappedSprites(eng::Component* c, float worldToPixels) {
             if ((eng::componentAs<eng::Image>(target) || eng::componentAs<eng::SpriteRenderer>(target)) && target != c)
                 hosts.push_back(target);
         }
-    if (!any) return;
+    if (!any || hosts.size() > 1) return;
     if (hosts.empty()) {
         auto* renderer = c->gameObject().getComponentInChildren<eng::SpriteRenderer>();
         if (renderer && renderer != c) hosts.push_back(renderer);
