@@ -362,6 +362,7 @@ void DesktopApp::printBenchReport(const FrameStats& stats, uint64_t steadyAlloca
 
 bool DesktopApp::scriptedFrame() {
     pollEvents();
+    audio_->poll();
     const bool ok = assembly_->frame(ads_->coversGame() ? 0.0 : kToolFrameSeconds);
     ads_->advanceTo(double(++toolFrames_) * kToolFrameSeconds);
     SDL_RenderPresent(renderer_);
@@ -405,6 +406,7 @@ int DesktopApp::run() {
         const uint64_t sdlStart = AllocationCounter::sdlOnThisThread();
         eng::HeapCount::printStacks(mode_ == Mode::Bench && steady);
         pollEvents();
+        audio_->poll();
         double dt = mode_ == Mode::Play ? std::clamp(double(start - previous) * 1e-9, 0.0, kMaxFrameSeconds)
                                         : kToolFrameSeconds;
         previous = start;

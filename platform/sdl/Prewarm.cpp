@@ -20,7 +20,7 @@ namespace sdl {
 
 void Prewarm::addClips(eng::Component* c) {
     auto add = [&](const eng::AudioClipAsset* clip) {
-        if (clip && clip->length < kLongClipSeconds && std::find(clips_.begin(), clips_.end(), clip) == clips_.end())
+        if (clip && clip->length < SdlAudioOutput::kLongClipSeconds && std::find(clips_.begin(), clips_.end(), clip) == clips_.end())
             clips_.push_back(clip);
     };
     // Every clip the component holds in a registered field, single or in a list.
@@ -239,10 +239,12 @@ void Prewarm::plan(eng::World& world) {
         }
     }
     for (eng::GameObject* t : templates) templates_.push_back(t);
+    for (const eng::AudioClipAsset* clip : clips_) audio_.prepare(*clip);
 }
 
 bool Prewarm::step(double budgetSeconds) {
     const int64_t until = FrameStats::wallNanos() + int64_t(budgetSeconds * 1e9);
+    while (nextClip_ < clips_.size() && audio_.ready(*clips_[nextClip_])) ++nextClip_;
     while (pending() > 0) {
         if (next_ < planned_.size()) {
             const Sprite& s = planned_[next_++];
@@ -250,10 +252,10 @@ bool Prewarm::step(double budgetSeconds) {
         } else if (nextText_ < texts_.size()) {
             const Label& l = texts_[nextText_++];
             if (auto* t = eng::componentAs<eng::Text>(l.text.getComponent())) labels_.prepare(*t, l.scale, l.ofTheScene);
-        } else if (nextClip_ < clips_.size()) {
-            audio_.decodedLength(*clips_[nextClip_++]);
-        } else {
+        } else if (nextTemplate_ < templates_.size()) {
             if (eng::GameObject* t = templates_[nextTemplate_++].get(); t && world_) world_->reserveCopies(*t);
+        } else {
+            break;   // only clips left, which the decoder's thread is making ready
         }
         if (FrameStats::wallNanos() >= until) break;
     }

@@ -7,8 +7,9 @@
 // LabelDrawer::prepare), every short sound clip that any component refers to, and storage for a
 // few copies of every template (World::reserveCopies), so that the hazards of a run are made in
 // reserved storage. The work is planned at the load and done a little at a time after frames
-// have been shown (step), so it never delays the first frame. Long clips (music) decode when
-// they first play, to keep memory down.
+// have been shown (step), so it never delays the first frame; the short clips go to the audio
+// output's decoder thread at the plan. Long clips (music) decode when they first play, to keep
+// memory down.
 #include <string>
 #include <vector>
 
@@ -33,7 +34,6 @@ class CanvasViewport;
 
 class Prewarm {
 public:
-    static constexpr float kLongClipSeconds = 10;
 
     Prewarm(SpriteCache& sprites, LabelDrawer& labels, SdlAudioOutput& audio, const CanvasViewport& viewport)
         : sprites_(sprites), labels_(labels), audio_(audio), viewport_(viewport) {}

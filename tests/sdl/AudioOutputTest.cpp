@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "engine/content/Assets.h"
 #include "engine/content/AudioLength.h"
@@ -60,6 +61,62 @@ TEST_F(AudioOutput, DecodedLengthsMatchTheClipsAndBadFilesAreReported) {
     for (const auto& line : log.lines()) errors += line.level == eng::LogLevel::Error;
     EXPECT_EQ(errors, 1u);   // once per file
     EXPECT_TRUE(log.contains("nothing.ogg"));
+}
+
+// Polls as the frame loop does until `done` holds (the decoder's thread is quick; a few seconds is
+// a hang).
+template <class Done>
+bool PollUntil(sdl::SdlAudioOutput& out, Done done) {
+    for (int i = 0; i < 5000 && !done(); ++i) {
+        out.poll();
+        SDL_Delay(1);
+    }
+    return done();
+}
+
+TEST_F(AudioOutput, MusicStartsOnceDecodedOffTheMainThreadAndAStopWhileWaitingHolds) {
+    sdl::SdlAudioOutput out;
+    ASSERT_TRUE(out.open());
+    eng::AudioClipAsset music = clip("music_play_1"), other = clip("music_play_2");
+    ASSERT_GE(music.length, sdl::SdlAudioOutput::kLongClipSeconds);
+    out.start(1, music, 0.5f, true);
+    EXPECT_TRUE(out.isPlaying(1));   // waiting counts as playing
+    EXPECT_FALSE(out.ready(music));
+    out.start(2, other, 0.5f, true);
+    out.stop(2);                     // stopped before its clip came back: it must stay silent
+    ASSERT_TRUE(PollUntil(out, [&] { return out.ready(music) && out.ready(other); }));
+    EXPECT_TRUE(out.isPlaying(1));
+    EXPECT_FALSE(out.isPlaying(2));
+    EXPECT_NEAR(out.decodedLength(music), music.length, 0.01);
+}
+
+TEST_F(AudioOutput, AClipPlayedBeforeItsTurnSoundsAtOnceAndAFailedDecodeIsReportedOnce) {
+    sdl::SdlAudioOutput out;
+    ASSERT_TRUE(out.open());
+    std::vector<eng::AudioClipAsset> clips;
+    for (const char* name : {"jump_1", "jump_2", "jump_3", "land_1", "land_2", "land_3", "fall_1", "fall_2"})
+        clips.push_back(clip(name));
+    for (const auto& c : clips) out.prepare(c);
+    out.start(1, clips.back(), 1, false);   // last in the queue, wanted now: no frame later
+    EXPECT_TRUE(out.ready(clips.back()));
+    EXPECT_TRUE(out.isPlaying(1));
+    ASSERT_TRUE(PollUntil(out, [&] {
+        for (const auto& c : clips)
+            if (!out.ready(c)) return false;
+        return true;
+    }));
+    for (const auto& c : clips) EXPECT_NEAR(out.decodedLength(c), c.length, 0.01) << c.name;
+
+    eng::LogCapture log;
+    eng::AudioClipAsset missing{"nothing", "/nonexistent/nothing.ogg", 1};
+    out.prepare(missing);
+    ASSERT_TRUE(PollUntil(out, [&] { return out.ready(missing); }));
+    out.start(2, missing, 1, false);
+    EXPECT_FALSE(out.isPlaying(2));
+    size_t errors = 0;
+    for (const auto& line : log.lines()) errors += line.level == eng::LogLevel::Error;
+    EXPECT_EQ(errors, 1u);
+    EXPECT_TRUE(log.contains("\"nothing\""));
 }
 
 }  // namespace
