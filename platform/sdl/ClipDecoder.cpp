@@ -1,5 +1,7 @@
 #include "platform/sdl/ClipDecoder.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -49,6 +51,8 @@ void ClipDecoder::finish(const std::string& path) {
 }
 
 void ClipDecoder::run() {
+    // Below the main thread, which draws the frames: on two cores the decoding waits for them.
+    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
     for (;;) {
         std::string path;
         {

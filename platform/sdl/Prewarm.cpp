@@ -259,7 +259,8 @@ bool Prewarm::step(double budgetSeconds) {
         }
         if (FrameStats::wallNanos() >= until) break;
     }
-    return pending() > 0;
+    // The music started with the scene comes back from the decoder too before the frames are steady.
+    return pending() > 0 || audio_.decoding();
 }
 
 }  // namespace sdl

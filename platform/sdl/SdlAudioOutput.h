@@ -38,7 +38,8 @@ public:
     // Takes the decodes finished since the last call, starting the sounds that waited for them
     // (the main thread, once a frame).
     void poll();
-    bool ready(const eng::AudioClipAsset& clip) const;   // decoded (or failed), nothing left to wait for
+    bool ready(const eng::AudioClipAsset& clip) const;
+    bool decoding() const { return !decoding_.empty(); }   // a decode in hand (music too)   // decoded (or failed), nothing left to wait for
     const std::string& driver() const { return driver_; }
     // Seconds of sound in the decoded clip; 0 when it cannot be decoded (reported once).
     float decodedLength(const eng::AudioClipAsset& clip);
