@@ -48,6 +48,11 @@ void ReplayWriter::event(long frame, std::string_view name, std::string_view arg
         text += args;
     }
     line(text);
+    flushIfDue();
+}
+
+void ReplayWriter::flushIfDue() {
+    if (!out_.is_open()) return;
     const auto now = std::chrono::steady_clock::now();
     if (now - flushed_ >= kFlushEvery) {
         out_.flush();

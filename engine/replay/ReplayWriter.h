@@ -24,6 +24,8 @@ public:
     bool isOpen() const { return out_.is_open(); }
     // One event before frame `frame` runs. `args` may be empty.
     void event(long frame, std::string_view name, std::string_view args);
+    // What has been written reaches the file at most a second later: call it every frame.
+    void flushIfDue();
     // Closes the file after `frames` frames with these results, and puts it in place. False, with
     // `error`, when something could not be written (FILE is then left as it was).
     bool finish(long frames, const Results& results, std::string& error);

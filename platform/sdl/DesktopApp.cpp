@@ -419,6 +419,7 @@ bool DesktopApp::worldFrame(bool draw) {
     const bool ok = assembly_->frame(ads_->coversGame() ? 0.0 : kFrameSeconds);
     drawInFrame_ = true;
     ads_->advanceTo(double(++worldFrames_) * kFrameSeconds);
+    if (recorder_) recorder_->frameDone();
     return ok;
 }
 

@@ -73,6 +73,17 @@ void ReplayRecorder::noteOnline(const eng::World& world, bool online) {
     note(world, eng::SessionEvent::named(online ? eng::SessionEvent::Kind::Online : eng::SessionEvent::Kind::Offline));
 }
 
+void ReplayRecorder::frameDone() {
+    writer_.flushIfDue();
+    size_t falls = 0;
+    for (const auto& run : runs_.Runs()) falls += run->falls.size();
+    if (falls == fallsLogged_) return;
+    fallsLogged_ = falls;
+    const RunRecord::Fall& f = runs_.Runs().back()->falls.back();
+    eng::Log::info("recording: fell at frame " + std::to_string(f.frame) + " with a score of " + RunLog::Number(f.score) +
+                   " (" + HazardKinds::Name(f.cause) + ")");
+}
+
 bool ReplayRecorder::finish(eng::World& world, std::string& error) {
     const RunLog::Results results = runs_.ResultsOf(world);
     if (!writer_.finish(world.time().frameCount(), results, error)) return false;

@@ -51,6 +51,8 @@ public:
     void noteConfig(const eng::World& world, const services::ConfigReplayEvent& e);
     // The internet as the next frame sees it: noted when it changes.
     void noteOnline(const eng::World& world, bool online);
+    // After each frame: a fall is logged as it comes, so the player (or a test) knows it is in.
+    void frameDone();
 
     // At the end of the session: the results and the check; the file is put in place.
     bool finish(eng::World& world, std::string& error);
@@ -62,6 +64,7 @@ private:
     eng::ReplayWriter writer_;
     RunLog runs_;
     bool online_ = true;
+    size_t fallsLogged_ = 0;
 };
 
 }  // namespace sdl
