@@ -271,13 +271,16 @@ int HeadlessDriver::run() {
         const ReplayPlayer::Outcome outcome = replay->run(world, trace, replayHooks, runs);
         status = outcome == ReplayPlayer::Outcome::Same || outcome == ReplayPlayer::Outcome::ContentError ? 0 : 1;
     } else if (skill) {
-        // One run: the bot plays until the first fall, or for at most --frames frames.
+        // One run: the bot plays until the first fall, or until the run has lasted --frames frames
+        // (a run that never begins is given up on as long after the scene's start).
         BalanceBot bot(*skill, options_.seed);
         const long cap = options_.frames > 0 ? options_.frames : kBotFrames;
         bool ok = true;
-        while (ok && world.time().frameCount() < cap) {
+        for (;;) {
             const RunRecord* run = runs.Last();
             if (run && !run->falls.empty()) break;
+            const long begun = run && run->startFrame >= 0 ? run->startFrame : 0;
+            if (!ok || world.time().frameCount() - begun >= cap) break;
             bot.think(world);
             ok = hooks.frame();
         }

@@ -39,7 +39,7 @@ struct HeadlessOptions {
     std::optional<std::string> pushBroker;   // none: settings.json's "pushBroker"
     bool realtime = false;    // pace frames at 60 a second of wall time
     std::string replayFile;   // a recorded session to play again; it brings the settings above
-    std::string bot;          // a bot's skill (BotSkill): it plays one run, at most `frames` frames
+    std::string bot;          // a bot's skill (BotSkill): it plays one run, of at most `frames` frames
 };
 
 class HeadlessDriver {
@@ -53,7 +53,7 @@ public:
 
 private:
     int usageError(const std::string& line);
-    static constexpr long kBotFrames = 36000;   // a bot's run ends after ten minutes at most
+    static constexpr long kBotFrames = 36000;   // a bot's run is stopped after ten minutes of play
 
     HeadlessOptions options_;
     std::ostream& out_;
