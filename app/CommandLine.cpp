@@ -5,6 +5,7 @@
 #include <set>
 
 #include "app/NearestName.h"
+#include "engine/time/RunLength.h"
 
 namespace app {
 
@@ -20,6 +21,13 @@ bool parseWhole(const std::string& text, N& out) {
 }
 
 std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
+
+// A whole number of frames beyond the longest run (however many digits it has).
+bool tooManyFrames(const std::string& text) {
+    long n = 0;
+    return eng::RunLength::looksWhole(text) && text.front() != '-' &&
+           (!parseWhole(text, n) || n > eng::RunLength::kMaxFrames);
+}
 
 bool parseWindow(const std::string& text, int& w, int& h) {
     size_t x = text.find('x');
@@ -41,9 +49,10 @@ const OptionEntry kOptions[] = {
      [](Options& o, const std::string& v) { o.prefsDir = v; return std::string(); }},
     {"--offline", nullptr, nullptr, Scope::Both, "report no internet connection",
      [](Options& o, const std::string&) { o.offline = true; return std::string(); }},
-    {"--frames", nullptr, "N", Scope::Both, "run N frames with no script, or draw N frames for --screenshot",
+    {"--frames", nullptr, "N", Scope::Both, "run N frames with no script, or draw N for --screenshot (N at most 51840000)",
      [](Options& o, const std::string& v) {
          long n = 0;
+         if (tooManyFrames(v)) return "--frames: " + eng::RunLength::tooManyFrames(v);
          if (!parseWhole(v, n)) return "--frames: expected a whole number of frames, got " + inQuotes(v);
          o.frames = n;
          return std::string();
@@ -77,6 +86,7 @@ const OptionEntry kOptions[] = {
      [](Options& o, const std::string& v) { o.record = v; return std::string(); }},
     {"--bench-frames", nullptr, "N", Scope::Desktop, "play N frames with vsync off and print frame times",
      [](Options& o, const std::string& v) {
+         if (tooManyFrames(v)) return "--bench-frames: " + eng::RunLength::tooManyFrames(v);
          if (!parseWhole(v, o.benchFrames) || o.benchFrames < 1)
              return "--bench-frames: expected a whole number of frames above 0, got " + inQuotes(v);
          return std::string();

@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "engine/content/SceneNeeds.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/ads/AdmobManager.h"
 #include "game/ads/AdsManager.h"
@@ -79,6 +80,11 @@ void registerGameTypes() {
     r.registerType<TapHint>("TapHint");
     r.registerType<RConfig>("RConfig");
     r.registerType<PushNotif>("PushNotif");
+
+    // The scenes the game loads by name, and what each is built around: without it they could
+    // only stand still.
+    eng::SceneNeeds::require("2.Home", "HomeController", "the home scene");
+    eng::SceneNeeds::require("3.GamePlay", "GameManager", "the play scene");
 }
 
 }  // namespace game

@@ -46,30 +46,38 @@ void Animator::advance(float dt) {
     }
     Handle self = handle();
     float from = time_;
-    float to = time_ + dt * speed;
+    // In double: a huge time scale times a huge speed stays finite, and the wrap below is exact.
+    double to = static_cast<double>(time_) + static_cast<double>(dt) * static_cast<double>(speed);
     bool includeFrom = fresh_;
     fresh_ = false;
     float len = clip->length;
     if (to >= len) {
         if (clip->loop && len > 0) {
-            // Events up to the end, then wrap as often as the step covers.
+            // Events up to the end, the whole loops the step covers, then the part of the last one.
+            // The whole loops play their events once between them, however many there are: a step
+            // of a billion loops (a tiny clip, a huge time scale) must neither freeze the frame nor
+            // call a method a billion times. The wrap is one fmod, which always ends.
             fireEvents(from, len, includeFrom);
-            to -= len;
-            while (to >= len && world().resolveComponent(self)) {
-                fireEvents(0, len, true);
-                to -= len;
-            }
             if (!world().resolveComponent(self)) return;
-            fireEvents(0, to, true);
-            time_ = to;
+            double past = to - len;
+            if (past >= len) {
+                fireEvents(0, len, true);
+                if (!world().resolveComponent(self)) return;
+            }
+            double rest = std::isfinite(past) ? std::fmod(past, static_cast<double>(len)) : 0.0;
+            float wrapped = static_cast<float>(rest);
+            if (!(wrapped < len)) wrapped = 0;   // a remainder a hair below the length rounds up to it in float
+            fireEvents(0, wrapped, true);
+            time_ = wrapped;
         } else {
             fireEvents(from, len, includeFrom);
             time_ = len;
             playing_ = false;
         }
     } else {
-        fireEvents(from, to, includeFrom);
-        time_ = to;
+        // `to` is below the length here, so it fits a float.
+        fireEvents(from, static_cast<float>(to), includeFrom);
+        time_ = static_cast<float>(to);
     }
     if (world().resolveComponent(self) && !removed()) sample(time_);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/content/Assets.h"
+#include "engine/reflect/FieldRange.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Refs.h"
 
@@ -26,7 +27,8 @@ public:
     template <class B>
     static void reflect(B& t) {
         t.field("clip", &Animator::clip);
-        t.field("speed", &Animator::speed);
+        // A playback rate: from a standstill to a hundredfold (the clip plays forwards only).
+        t.field("speed", &Animator::speed, FieldRange{0, 100});
     }
 
 private:

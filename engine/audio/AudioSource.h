@@ -9,6 +9,7 @@
 // `volume` is kept within 0..1. A source with `playOnAwake` plays each time it is enabled.
 // Each source has an id of its own, which the output uses to tell sources apart.
 #include "engine/content/Assets.h"
+#include "engine/reflect/FieldRange.h"
 #include "engine/scene/Component.h"
 
 namespace eng {
@@ -46,7 +47,7 @@ public:
     template <class B>
     static void reflect(B& t) {
         t.field("clip", &AudioSource::clip_);
-        t.field("volume", &AudioSource::volume_);
+        t.field("volume", &AudioSource::volume_, FieldRange::unit());
         t.field("loop", &AudioSource::loop_);
         t.field("playOnAwake", &AudioSource::playOnAwake_);
         t.field("mute", &AudioSource::mute_);

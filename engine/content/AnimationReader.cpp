@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "engine/content/ContentFailure.h"
+#include "engine/math/NumberText.h"
 
 namespace eng {
 
@@ -39,6 +41,9 @@ public:
         if (!v.is_number()) fail(where, "expected a time in seconds, got " + JsonFile::describe(v));
         double t = v.get<double>();
         if (!(t >= 0) || !std::isfinite(t)) fail(where, "a time cannot be negative, got " + JsonFile::describe(v));
+        if (t > AnimationReader::kMaxSeconds)
+            fail(where, "a time is at most " + std::to_string(static_cast<int>(AnimationReader::kMaxSeconds)) + " s, got " +
+                            JsonFile::describe(v));
         return static_cast<float>(t);
     }
 
@@ -60,6 +65,34 @@ bool AnimationReader::propertyFromName(const std::string& text, AnimProperty& ou
 namespace {
 
 using SpriteOf = std::function<const SpriteAsset&(const std::string&)>;
+
+// The values a key of each property may take: a place as content may place an object, ten turns
+// either way, a thousandfold scale either way (0 included: things grow from nothing), a colour
+// from none to full. Sprite frames and the shown flag are checked on their own.
+struct KeyRange {
+    float min, max;
+    const char* text;
+};
+
+const KeyRange& keyRange(AnimProperty p) {
+    static const KeyRange position{-100000, 100000, "-100000 to 100000"}, rotation{-3600, 3600, "-3600 to 3600"},
+        scale{-1000, 1000, "-1000 to 1000"}, colour{0, 1, "0 to 1"},
+        any{-std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), "any number"};
+    switch (p) {
+        case AnimProperty::PosX: case AnimProperty::PosY: case AnimProperty::PosZ: return position;
+        case AnimProperty::RotX: case AnimProperty::RotY: case AnimProperty::RotZ: return rotation;
+        case AnimProperty::ScaleX: case AnimProperty::ScaleY: case AnimProperty::ScaleZ: return scale;
+        case AnimProperty::ColorR: case AnimProperty::ColorG: case AnimProperty::ColorB: case AnimProperty::ColorA: return colour;
+        case AnimProperty::Active: case AnimProperty::Sprite: return any;
+    }
+    return any;
+}
+
+const char* propertyName(AnimProperty p) {
+    for (const auto& [n, q] : kProperties)
+        if (q == p) return n;
+    return "?";
+}
 
 void readSprites(const Reader& r, const JsonFile::Json& t, const std::string& where, const SpriteOf& spriteOf,
                  AnimTrack& track) {
@@ -88,6 +121,10 @@ void readKeys(const Reader& r, const JsonFile::Json& t, const std::string& where
             r.fail(kw, "expected [time, value], got " + JsonFile::describe(key));
         AnimKey ak{r.time(key[0], kw), key[1].get<float>()};
         if (!std::isfinite(ak.value)) r.fail(kw, "value out of range");
+        const KeyRange& range = keyRange(track.property);
+        if (!(ak.value >= range.min && ak.value <= range.max))
+            r.fail(kw, std::string("a ") + propertyName(track.property) + " key is from " + range.text + ", got " +
+                           JsonFile::describe(key[1]));
         if (track.property == AnimProperty::Sprite &&
             (ak.value < 0 || ak.value >= static_cast<float>(track.sprites.size()) || ak.value != std::floor(ak.value)))
             r.fail(kw, "a sprite key's value must be a frame number from 0 to " + std::to_string(track.sprites.size() - 1));
@@ -170,6 +207,7 @@ AnimationClipAsset AnimationReader::read(const JsonFile::Json& doc, const std::s
         std::stable_sort(clip.events.begin(), clip.events.end(),
                          [](const AnimEvent& a, const AnimEvent& b) { return a.time < b.time; });
     }
+    if (clip.tracks.empty() && clip.events.empty()) r.fail("", "a clip needs a track or an event");
     clip.length = last;
     if (doc.contains("length")) {
         clip.length = r.time(doc["length"], "length");
@@ -178,6 +216,10 @@ AnimationClipAsset AnimationReader::read(const JsonFile::Json& doc, const std::s
                 r.fail("events", "the event \"" + clip.events[i].method + "\" at " + JsonFile::describe(clip.events[i].time) +
                                      " s comes after the clip's length");
     }
+    // A shorter loop would wrap several times a frame: nothing of it could be seen.
+    if (clip.loop && clip.length < kMinLoopSeconds)
+        r.fail("length", "a looping clip lasts at least " + NumberText::shortest(kMinLoopSeconds) + " s, got " +
+                             (doc.contains("length") ? JsonFile::describe(doc["length"]) : NumberText::shortest(clip.length)));
     return clip;
 }
 

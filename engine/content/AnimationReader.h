@@ -10,6 +10,12 @@ namespace eng {
 
 class AnimationReader {
 public:
+    // Every time in a clip (a key's, an event's, its length) is at most an hour: past that a
+    // float's playhead no longer moves in steps of a frame. A looping clip lasts at least a
+    // hundredth of a second.
+    static constexpr float kMaxSeconds = 3600;
+    static constexpr float kMinLoopSeconds = 0.01f;
+
     // Throws ContentFailure with "`display`: where: why".
     // `spriteOf` finds the frames of a "sprite" track by name (and reports a missing one).
     static AnimationClipAsset read(const JsonFile::Json& doc, const std::string& name, const std::string& display,

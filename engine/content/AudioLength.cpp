@@ -28,8 +28,9 @@ std::optional<float> AudioLength::read(const std::filesystem::path& path, std::s
 
 std::optional<float> AudioLength::readOgg(const std::filesystem::path& path, std::string& why) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        why = "missing file";
+    auto status = std::filesystem::status(path, ec);
+    if (status.type() != std::filesystem::file_type::regular) {
+        why = status.type() == std::filesystem::file_type::not_found ? "missing file" : "not a regular file";
         return std::nullopt;
     }
     OggVorbis_File vf;
@@ -43,10 +44,21 @@ std::optional<float> AudioLength::readOgg(const std::filesystem::path& path, std
         why = "the Ogg Vorbis stream has no length";
         return std::nullopt;
     }
+    if (seconds == 0) {
+        why = "the Ogg Vorbis stream holds no samples";
+        return std::nullopt;
+    }
     return static_cast<float>(seconds);
 }
 
 std::optional<float> AudioLength::readWav(const std::filesystem::path& path, std::string& why) {
+    // Opening a pipe waits for a writer, and a device has no end: only regular files are read.
+    std::error_code ec;
+    auto status = std::filesystem::status(path, ec);
+    if (status.type() != std::filesystem::file_type::regular) {
+        why = status.type() == std::filesystem::file_type::not_found ? "missing file" : "not a regular file";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         why = "missing file";
@@ -100,6 +112,10 @@ std::optional<float> AudioLength::readWav(const std::filesystem::path& path, std
             if (size == 0xFFFFFFFFu) size = fileSize - body;
             if (body + size > fileSize) {
                 why = "the WAV data chunk runs past the end of the file";
+                return std::nullopt;
+            }
+            if (size / blockAlign == 0) {
+                why = "the WAV data chunk holds no samples";
                 return std::nullopt;
             }
             return static_cast<float>(static_cast<double>(size / blockAlign) / sampleRate);

@@ -15,7 +15,16 @@ std::string ContentError::format(std::string_view file, std::string_view objectP
         line += ": ";
     }
     line += why;
-    return line;
+    return oneLine(line);
+}
+
+std::string ContentError::oneLine(std::string_view text) {
+    std::string s(text);
+    for (char& ch : s) {
+        auto u = static_cast<unsigned char>(ch);
+        if (u < 0x20 || u == 0x7f) ch = '?';
+    }
+    return s;
 }
 
 void ContentError::report(World& world, std::string_view file, std::string_view objectPath, std::string_view field,

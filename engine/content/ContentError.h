@@ -14,7 +14,10 @@ class World;
 
 class ContentError {
 public:
-    // "file: objectPath: field: why", leaving out the empty parts.
+    // `text` with every control character (a line break, a tab, an escape) written as '?': the
+    // names and keys a file gives are echoed in its error line, which must stay one line.
+    static std::string oneLine(std::string_view text);
+    // "file: objectPath: field: why", leaving out the empty parts, as one line.
     static std::string format(std::string_view file, std::string_view objectPath, std::string_view field,
                               std::string_view why);
     static void report(World& world, std::string_view file, std::string_view objectPath, std::string_view field,

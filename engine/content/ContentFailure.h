@@ -4,11 +4,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/content/ContentError.h"
+
 namespace eng {
 
 class ContentFailure : public std::runtime_error {
 public:
-    explicit ContentFailure(const std::string& line) : std::runtime_error(line) {}
+    // Whatever the line quotes from the file, it stays one line.
+    explicit ContentFailure(const std::string& line) : std::runtime_error(ContentError::oneLine(line)) {}
 };
 
 }  // namespace eng

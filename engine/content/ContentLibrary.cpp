@@ -7,6 +7,7 @@
 #include "engine/content/ContentFailure.h"
 #include "engine/content/PlanBuilder.h"
 #include "engine/content/PlanReader.h"
+#include "engine/content/SceneNeeds.h"
 #include "engine/content/SvgSize.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -213,6 +214,8 @@ bool ContentLibrary::buildScene(World& world, const std::string& name) {
         JsonFile::Json doc = JsonFile::read(root_ / rel, display);
         PlanReader reader(*this, world, display);
         std::unique_ptr<PlanObject> plan = reader.readScene(doc);
+        if (std::string missing = SceneNeeds::check(name, *plan); !missing.empty())
+            throw ContentFailure(display + ": " + missing);
         BatchScope batch(world);
         PlanBuilder(world, display).buildScene(*plan);
         return true;

@@ -1,12 +1,15 @@
 #include "engine/content/PlanReader.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentFailure.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/fields/FieldKind.h"
 #include "engine/content/fields/FieldReading.h"
+#include "engine/log/Assert.h"
+#include "engine/math/NumberText.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 
@@ -132,9 +135,17 @@ void PlanReader::readOwnKeys(const Json& entry, PlanObject& node) {
         if (!entry["active"].is_boolean()) fail(node.path, "active", "expected bool, got " + JsonFile::describe(entry["active"]));
         node.active = entry["active"].get<bool>();
     }
-    if (entry.contains("position")) node.position = reading(entry["position"], node.path, "position").vector(2, 0);
-    if (entry.contains("rotation")) node.rotation = reading(entry["rotation"], node.path, "rotation").vector(3, 0);
-    if (entry.contains("scale")) node.scale = reading(entry["scale"], node.path, "scale").vector(2, 1);
+    if (entry.contains("position")) node.position = placed(entry["position"], node.path, "position", 2, 0, kPositions);
+    if (entry.contains("rotation")) node.rotation = placed(entry["rotation"], node.path, "rotation", 3, 0, kRotations);
+    if (entry.contains("scale")) {
+        node.scale = placed(entry["scale"], node.path, "scale", 2, 1, FieldRange{-kMaxScale, kMaxScale});
+        const Vec3& s = *node.scale;
+        for (float part : {s.x, s.y, s.z})
+            if (std::fabs(part) < kMinScale)
+                reading(entry["scale"], node.path, "scale")
+                    .fail("a part of a scale cannot be nearer 0 than " + NumberText::shortest(static_cast<float>(kMinScale)) +
+                          " (the object would have no size), got " + JsonFile::describe(entry["scale"]));
+    }
     if (entry.contains("survives")) {
         if (!entry["survives"].is_boolean())
             fail(node.path, "survives", "expected bool, got " + JsonFile::describe(entry["survives"]));
@@ -155,6 +166,15 @@ void PlanReader::readChildren(const Json& kids, PlanObject& node, int level) {
         node.children.push_back(std::move(child));
         readObject(kids[i], ref, level + 1);
     }
+}
+
+Vec3 PlanReader::placed(const Json& v, const std::string& path, const std::string& key, size_t minSize, float z,
+                        const FieldRange& range) {
+    FieldReading r = reading(v, path, key);
+    Vec3 out = r.vector(minSize, z);
+    const double parts[] = {out.x, out.y, out.z};
+    r.within(range, parts, 3);
+    return out;
 }
 
 int PlanReader::height(const GameObject& prototype) {
@@ -235,7 +255,13 @@ PlanValue PlanReader::readValue(const FieldInfo& field, const Json& v, const std
         out.null = true;
         return out;
     }
-    kind.read(reading(v, path, where, &field), out);
+    FieldReading r = reading(v, path, where, &field);
+    kind.read(r, out);
+    if (field.range) {
+        ENG_ASSERT(kind.numbers, "a range was given to a field without numbers");
+        double numbers[3];
+        if (kind.numbers) r.within(*field.range, numbers, kind.numbers(out, numbers));
+    }
     return out;
 }
 

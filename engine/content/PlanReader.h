@@ -11,6 +11,7 @@
 
 #include "engine/content/ContentPlan.h"
 #include "engine/content/JsonFile.h"
+#include "engine/reflect/FieldRange.h"
 
 namespace eng {
 
@@ -23,6 +24,14 @@ public:
     // How deep objects may nest, counting a scene's root objects (or a template's root) as level 1
     // and the objects that template copies bring: the readers and builders walk trees by recursion.
     static constexpr int kMaxDepth = 256;
+    // Where content may put an object: its position in world or canvas units, each Euler angle
+    // within a turn either way (more turns name the same rotation), each part of its scale at
+    // least a thousandth and at most a thousandfold, either way (a zero scale leaves nothing to
+    // see or touch, and cannot be undone through the parents).
+    static constexpr FieldRange kPositions = FieldRange::coordinate();
+    static constexpr FieldRange kRotations{-360, 360};
+    static constexpr double kMinScale = 0.001;
+    static constexpr double kMaxScale = 1000;
 
     PlanReader(ContentLibrary& library, World& world, std::string display);
 
@@ -39,6 +48,9 @@ private:
     void readIdentity(const JsonFile::Json& entry, PlanObject& node, int level);
     void readOwnKeys(const JsonFile::Json& entry, PlanObject& node);
     void readChildren(const JsonFile::Json& kids, PlanObject& node, int level);
+    // An object's position, rotation or scale: a vector with every part in `range`.
+    Vec3 placed(const JsonFile::Json& v, const std::string& path, const std::string& key, size_t minSize, float z,
+                const FieldRange& range);
     void copyPrototype(PlanObject& node, GameObject* prototype);
     void readComponent(const JsonFile::Json& entry, PlanObject& node, size_t index);
     PlanValue readValue(const FieldInfo& field, const JsonFile::Json& v, const std::string& path, const std::string& where);

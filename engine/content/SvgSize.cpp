@@ -9,6 +9,8 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/math/NumberText.h"
+
 namespace eng {
 
 namespace {
@@ -125,9 +127,16 @@ bool parseViewBox(const std::string& raw, float& w, float& h) {
 }  // namespace
 
 std::optional<SvgSize> SvgSize::read(const std::filesystem::path& path, std::string& why) {
+    // A device or a pipe (a link to /dev/zero, say) would be read for ever.
+    std::error_code ec;
+    auto status = std::filesystem::status(path, ec);
+    if (status.type() != std::filesystem::file_type::regular) {
+        why = status.type() == std::filesystem::file_type::not_found ? "missing file" : "not a regular file";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        why = "missing file";
+        why = "cannot be read";
         return std::nullopt;
     }
     std::ostringstream text;
@@ -175,6 +184,11 @@ std::optional<SvgSize> SvgSize::parse(const std::string& s, std::string& why) {
     }
     if (!(size.width > 0) || !(size.height > 0)) {
         why = "the <svg> element has no area (" + std::to_string(size.width) + " x " + std::to_string(size.height) + ")";
+        return std::nullopt;
+    }
+    if (!(size.width <= kMaxSide) || !(size.height <= kMaxSide)) {
+        why = "the <svg> element is " + NumberText::shortest(size.width) + " x " + NumberText::shortest(size.height) +
+              " px; a sprite is at most " + std::to_string(static_cast<int>(kMaxSide)) + " px a side";
         return std::nullopt;
     }
     return size;

@@ -10,6 +10,10 @@ namespace eng {
 
 class SvgSize {
 public:
+    // Each side is rasterised into one texture: past this many pixels phones cannot hold it (the
+    // largest of the game's own drawings is under 3000).
+    static constexpr float kMaxSide = 8192;
+
     float width = 0;
     float height = 0;
 

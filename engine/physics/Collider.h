@@ -6,6 +6,7 @@
 
 #include "engine/math/Vec3.h"
 #include "engine/physics/VolumeBounds.h"
+#include "engine/reflect/FieldRange.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 
@@ -42,7 +43,7 @@ public:
 
     template <class B>
     static void reflect(B& t) {
-        t.field("offset", &Collider::offset);
+        t.field("offset", &Collider::offset, FieldRange::coordinate());
         t.field("isTrigger", &Collider::isTrigger);
     }
 
@@ -78,7 +79,8 @@ public:
     template <class B>
     static void reflect(B& t) {
         t.template base<Collider>();
-        t.field("size", &BoxCollider::size);
+        // World units: the shaft is 3.8 wide; a box a thousand units across touches everything.
+        t.field("size", &BoxCollider::size, FieldRange{0, 1000});
     }
 };
 
@@ -91,7 +93,7 @@ public:
     template <class B>
     static void reflect(B& t) {
         t.template base<Collider>();
-        t.field("radius", &CircleCollider::radius);
+        t.field("radius", &CircleCollider::radius, FieldRange{0, 1000});
     }
 };
 

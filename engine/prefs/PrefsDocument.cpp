@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <set>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -89,8 +91,28 @@ void appendSection(std::string& out, const char* name, const Map& map, AppendVal
 PrefsDocument::Read PrefsDocument::read(std::string_view text) {
     Read r;
     Json doc;
+    // JSON keeps the last of a key given twice: noted here, so that the one before is not lost
+    // without a word. Only the file's own entries and those of "ints" and "strings" count.
+    std::vector<std::pair<std::string, std::string>> twice;   // (section, key); "" is the file itself
+    std::vector<std::pair<std::string, std::set<std::string>>> open;   // objects and lists being read
+    std::string lastKey;
+    auto watch = [&](int, Json::parse_event_t event, Json& parsed) {
+        using Event = Json::parse_event_t;
+        switch (event) {
+            case Event::object_start:
+            case Event::array_start: open.push_back({open.size() == 1 ? lastKey : std::string(), {}}); break;
+            case Event::object_end:
+            case Event::array_end: open.pop_back(); break;
+            case Event::key:
+                lastKey = parsed.get<std::string>();
+                if (open.size() <= 2 && !open.back().second.insert(lastKey).second) twice.emplace_back(open.back().first, lastKey);
+                break;
+            case Event::value: break;
+        }
+        return true;
+    };
     try {
-        doc = Json::parse(text);
+        doc = Json::parse(text, watch);
     } catch (const Json::exception& e) {  // parse errors, and numbers too large for a double
         r.unreadable = "is not valid JSON (" + parseMessage(e) + ")";
         return r;
@@ -107,6 +129,14 @@ PrefsDocument::Read PrefsDocument::read(std::string_view text) {
     if (!format->is_number_integer() || format->get<std::int64_t>() != kFormat) {
         r.unreadable = "has format " + format->dump() + ", expected " + std::to_string(kFormat);
         return r;
+    }
+    for (const auto& [section, key] : twice) {
+        if (section.empty()) {
+            r.dropped.push_back("has the entry " + quotedKey(key) + " twice; the last is kept");
+        } else if ((section == "ints" || section == "strings") && doc[section].is_object()) {
+            r.dropped.push_back("has " + quotedKey(section) + "." + quotedKey(key) + " twice; the last, " +
+                                doc[section][key].dump() + ", is kept");
+        }
     }
     for (const auto& [key, value] : doc.items()) {
         if (key != "format" && key != "ints" && key != "strings") {

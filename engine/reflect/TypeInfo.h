@@ -4,6 +4,7 @@
 // readable by tools) and its methods callable by name.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/content/Assets.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
+#include "engine/reflect/FieldRange.h"
 #include "engine/scene/PassMask.h"
 #include "engine/scene/Refs.h"
 
@@ -50,6 +52,8 @@ struct FieldInfo {
     bool isPublic = true;
     bool isStatic = false;
     std::type_index refType = typeid(void);   // the component type of a Component field
+    // What content may write in a number field (int, float, vector, or a list of them); see FieldRange.
+    std::optional<FieldRange> range;
     // Address of the value (a single value, or the std::vector of a list). Static fields ignore the argument.
     std::function<void*(Component*)> address;
     std::function<void(void* dst, const void* src)> copy;   // whole value (or whole list)

@@ -47,6 +47,13 @@ struct IsVector<std::vector<E>> : std::true_type {
     using Elem = E;
 };
 
+// The kinds a range applies to: whole numbers, floats and vectors, alone or in a list.
+template <class V>
+constexpr bool isNumbers() {
+    if constexpr (IsVector<V>::value) return isNumbers<typename IsVector<V>::Elem>();
+    else return std::is_same_v<V, int> || std::is_same_v<V, float> || std::is_same_v<V, Vec3>;
+}
+
 // A single component reference (not a list): its address is handed out as its ComponentRef base.
 // Nested so that a list type never instantiates FieldTraits of the vector itself.
 template <class V>
@@ -62,6 +69,14 @@ public:
 
     template <class V>
     TypeBuilder& field(const std::string& name, V T::*member) { return addMember(name, member, true); }
+    // A number field with the values content may give it (each part of a vector, each element of a list).
+    template <class V>
+    TypeBuilder& field(const std::string& name, V T::*member, FieldRange range) {
+        static_assert(isNumbers<V>(), "only int, float and vector fields (or lists of them) take a range");
+        addMember(name, member, true);
+        t_.fields.back().range = range;
+        return *this;
+    }
     template <class V>
     TypeBuilder& privateField(const std::string& name, V T::*member) { return addMember(name, member, false); }
     template <class V>

@@ -10,6 +10,7 @@
 // turn about z affect the view.
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
+#include "engine/reflect/FieldRange.h"
 #include "engine/scene/Component.h"
 
 namespace eng {
@@ -39,8 +40,9 @@ public:
     template <class B>
     static void reflect(B& t) {
         t.field("backgroundColor", &Camera::backgroundColor);
-        t.field("orthographicSize", &Camera::orthographicSize);
-        t.field("depth", &Camera::depth);
+        // Half the visible height in world units: from a hundredth of a unit to well past the shaft.
+        t.field("orthographicSize", &Camera::orthographicSize, FieldRange{0.01, 10000});
+        t.field("depth", &Camera::depth, FieldRange::sortingOrder());
     }
 };
 

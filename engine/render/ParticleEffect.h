@@ -28,6 +28,7 @@
 #include "engine/content/Assets.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
+#include "engine/reflect/FieldRange.h"
 #include "engine/render/ParticleRandom.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
@@ -46,6 +47,9 @@ public:
         Color color;
         Color startColor;     // as emitted; the fade starts here
     };
+
+    // The most particles content may ask of one effect (a pool, a burst, a second's rate).
+    static constexpr int kMaxPool = 10000;
 
     const SpriteAsset* sprite = nullptr;
     Color startColor;
@@ -101,24 +105,26 @@ public:
         t.field("sprite", &ParticleEffect::sprite);
         t.field("startColor", &ParticleEffect::startColor);
         t.field("endColor", &ParticleEffect::endColor);
-        t.field("duration", &ParticleEffect::duration);
+        t.field("duration", &ParticleEffect::duration, FieldRange::seconds());
         t.field("loop", &ParticleEffect::loop);
         t.field("playOnAwake", &ParticleEffect::playOnAwake);
-        t.field("rate", &ParticleEffect::rate);
-        t.field("burst", &ParticleEffect::burst);
-        t.field("lifetime", &ParticleEffect::lifetime);
-        t.field("speed", &ParticleEffect::speed);
-        t.field("speedSpread", &ParticleEffect::speedSpread);
-        t.field("spreadAngle", &ParticleEffect::spreadAngle);
-        t.field("direction", &ParticleEffect::direction);
-        t.field("gravity", &ParticleEffect::gravity);
-        t.field("startSize", &ParticleEffect::startSize);
-        t.field("endSize", &ParticleEffect::endSize);
-        t.field("spin", &ParticleEffect::spin);
-        t.field("maxParticles", &ParticleEffect::maxParticles);
+        // Counts are bounded by what a pool can hold: every particle of a pool is made when it wakes.
+        t.field("rate", &ParticleEffect::rate, FieldRange{0, kMaxPool});
+        t.field("burst", &ParticleEffect::burst, FieldRange{0, kMaxPool});
+        t.field("lifetime", &ParticleEffect::lifetime, FieldRange::seconds());
+        // World units a second (squared for gravity): well past anything that stays on screen.
+        t.field("speed", &ParticleEffect::speed, FieldRange{0, 1000});
+        t.field("speedSpread", &ParticleEffect::speedSpread, FieldRange{0, 1000});
+        t.field("spreadAngle", &ParticleEffect::spreadAngle, FieldRange{0, 360});
+        t.field("direction", &ParticleEffect::direction, FieldRange{-1000, 1000});
+        t.field("gravity", &ParticleEffect::gravity, FieldRange{-1000, 1000});
+        t.field("startSize", &ParticleEffect::startSize, FieldRange{0, 1000});
+        t.field("endSize", &ParticleEffect::endSize, FieldRange{0, 1000});
+        t.field("spin", &ParticleEffect::spin, FieldRange{-100000, 100000});   // degrees a second
+        t.field("maxParticles", &ParticleEffect::maxParticles, FieldRange{0, kMaxPool});
         t.field("worldSpace", &ParticleEffect::worldSpace);
-        t.field("sortingOrder", &ParticleEffect::sortingOrder);
-        t.field("seed", &ParticleEffect::seed);
+        t.field("sortingOrder", &ParticleEffect::sortingOrder, FieldRange::sortingOrder());
+        t.field("seed", &ParticleEffect::seed, FieldRange::anyInt());
         t.method("Play", &ParticleEffect::play);
         t.method("Stop", &ParticleEffect::stopEmitting);
         t.method("Emit", &ParticleEffect::emit);

@@ -8,6 +8,7 @@
 #include "engine/content/Assets.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
+#include "engine/reflect/FieldRange.h"
 #include "engine/render/DrawPlacement.h"
 #include "engine/scene/Component.h"
 
@@ -43,10 +44,10 @@ public:
     static void reflect(B& t) {
         t.field("sprite", &SpriteRenderer::sprite);
         t.field("color", &SpriteRenderer::color);
-        t.field("sortingOrder", &SpriteRenderer::sortingOrder);
+        t.field("sortingOrder", &SpriteRenderer::sortingOrder, FieldRange::sortingOrder());
         t.field("flipX", &SpriteRenderer::flipX);
         t.field("flipY", &SpriteRenderer::flipY);
-        t.field("offset", &SpriteRenderer::offset);
+        t.field("offset", &SpriteRenderer::offset, FieldRange::coordinate());
     }
 };
 

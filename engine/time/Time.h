@@ -8,9 +8,15 @@ namespace eng {
 class Time {
 public:
     static constexpr int kMaxStepsPerFrame = 8;
+    // The fastest game time may run. Game time is a sum in double: at a billionfold it still
+    // counts hundredths of a second after ten days, where a larger scale would leave every delay
+    // smaller than the clock's own step, so that a delayed call that schedules itself again falls
+    // due for ever within one frame.
+    static constexpr float kMaxTimeScale = 1e9f;
 
     float timeScale() const { return timeScale_; }
-    void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+    // Clamped to 0 .. kMaxTimeScale (NaN stops time).
+    void setTimeScale(float s) { timeScale_ = s > 0 ? (s < kMaxTimeScale ? s : kMaxTimeScale) : 0; }
     float fixedDeltaTime() const { return fixedDelta_; }
     void setFixedDeltaTime(float d) { fixedDelta_ = d > 1e-6f ? d : 1e-6f; }
 

@@ -10,6 +10,7 @@
 // outermost canvas's units. A paged list clips what lies under it to its own rectangle.
 #include <vector>
 
+#include "engine/reflect/FieldRange.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/CanvasRect.h"
@@ -47,7 +48,7 @@ public:
 
     template <class B>
     static void reflect(B& t) {
-        t.field("sortingOrder", &Canvas::sortingOrder);
+        t.field("sortingOrder", &Canvas::sortingOrder, FieldRange::sortingOrder());
         t.field("overlay", &Canvas::overlay);
     }
 

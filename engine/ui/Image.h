@@ -9,6 +9,7 @@
 #include "engine/anim/Tintable.h"
 #include "engine/content/Assets.h"
 #include "engine/math/Color.h"
+#include "engine/reflect/FieldRange.h"
 #include "engine/ui/Widget.h"
 
 namespace eng {
@@ -46,9 +47,9 @@ public:
         t.template base<Widget>();
         t.field("sprite", &Image::sprite);
         t.field("color", &Image::color);
-        t.field("fillAmount", &Image::fillAmount_);
-        t.field("fillMethod", &Image::fillMethod);
-        t.field("fillOrigin", &Image::fillOrigin);
+        t.field("fillAmount", &Image::fillAmount_, FieldRange::unit());
+        t.field("fillMethod", &Image::fillMethod, FieldRange{FillNone, FillRadial360});
+        t.field("fillOrigin", &Image::fillOrigin, FieldRange{0, 3});   // bottom, right, top, left
         t.field("fillClockwise", &Image::fillClockwise);
         t.field("preserveAspect", &Image::preserveAspect);
     }

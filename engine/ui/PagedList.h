@@ -15,6 +15,7 @@
 #include <deque>
 #include <vector>
 
+#include "engine/reflect/FieldRange.h"
 #include "engine/scene/Refs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
@@ -59,10 +60,11 @@ public:
     static void reflect(B& t) {
         t.template base<Widget>();
         t.field("content", &PagedList::content);
-        t.field("pageWidth", &PagedList::pageWidth);
-        t.field("currentPage", &PagedList::currentPage);
-        t.field("snapSpeed", &PagedList::snapSpeed);
-        t.field("swipeSpeed", &PagedList::swipeSpeed);
+        t.field("pageWidth", &PagedList::pageWidth, FieldRange{1, FieldRange::kMaxCoordinate});
+        t.field("currentPage", &PagedList::currentPage, FieldRange{0, 10000});
+        // A rate a second; at a thousand the glide is over within a frame.
+        t.field("snapSpeed", &PagedList::snapSpeed, FieldRange{0, 1000});
+        t.field("swipeSpeed", &PagedList::swipeSpeed, FieldRange{0, FieldRange::kMaxCoordinate});
         t.field("pageMarks", &PagedList::pageMarks);
         t.field("previousButton", &PagedList::previousButton);
         t.field("nextButton", &PagedList::nextButton);

@@ -14,6 +14,7 @@
 #include "engine/anim/Tintable.h"
 #include "engine/content/Assets.h"
 #include "engine/math/Color.h"
+#include "engine/reflect/FieldRange.h"
 #include "engine/ui/Widget.h"
 
 namespace eng {
@@ -49,12 +50,13 @@ public:
         t.template base<Widget>();
         t.field("text", &Text::text);
         t.field("font", &Text::font);
-        t.field("fontSize", &Text::fontSize);
+        // Pixels of the 1920-unit-high canvas: a glyph taller than the screen shows nothing.
+        t.field("fontSize", &Text::fontSize, FieldRange{1, 2048});
         t.field("color", &Text::color);
-        t.field("alignment", &Text::alignment);
-        t.field("outlineWidth", &Text::outlineWidth);
+        t.field("alignment", &Text::alignment, FieldRange{Left, Right});
+        t.field("outlineWidth", &Text::outlineWidth, FieldRange{0, 512});   // a quarter of the largest font size
         t.field("outlineColor", &Text::outlineColor);
-        t.field("shadowOffset", &Text::shadowOffset);
+        t.field("shadowOffset", &Text::shadowOffset, FieldRange::coordinate());
         t.field("shadowColor", &Text::shadowColor);
     }
 

@@ -6,6 +6,7 @@
 // through to what lies under them, unless content sets it (a screen-wide picture behind a modal
 // window, so that the menu under the window cannot be pressed).
 #include "engine/math/Vec3.h"
+#include "engine/reflect/FieldRange.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/CanvasRect.h"
 
@@ -28,7 +29,7 @@ public:
 
     template <class B>
     static void reflect(B& t) {
-        t.field("size", &Widget::size);
+        t.field("size", &Widget::size, FieldRange::extent());
         t.field("raycastTarget", &Widget::raycastTarget);
     }
 

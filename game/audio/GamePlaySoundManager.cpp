@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/World.h"
+#include "engine/reflect/FieldRange.h"
 #include "game/audio/OneShot.h"
 #include "game/audio/VibrationController.h"
 #include "game/core/GameManager.h"
@@ -34,6 +35,8 @@ constexpr HitSound kHitSounds[] = {
     {&GamePlaySoundManager::RoofHitClips, &GamePlaySoundManager::RoofInt},
     {&GamePlaySoundManager::EnemyHitClips, &GamePlaySoundManager::EnemyInt},
 };
+// Which clip of a list plays next: a position in a list of a few clips (past its end it starts over).
+constexpr eng::FieldRange kTurn{0, 1000};
 }  // namespace
 
 void GamePlaySoundManager::reflect(eng::TypeBuilder<GamePlaySoundManager>& t) {
@@ -56,17 +59,17 @@ void GamePlaySoundManager::reflect(eng::TypeBuilder<GamePlaySoundManager>& t) {
         .field("EnemyHitClips", &S::EnemyHitClips)
         .field("NinjaFallClips", &S::NinjaFallClips)
         .field("HighScoreClips", &S::HighScoreClips)
-        .field("jmpInt", &S::jmpInt)
-        .field("LandInt", &S::LandInt)
-        .field("a", &S::a)
+        .field("jmpInt", &S::jmpInt, kTurn)
+        .field("LandInt", &S::LandInt, kTurn)
+        .field("a", &S::a, eng::FieldRange{0, 1000000})   // landings so far
         .field("FootSteps", &S::FootSteps)
-        .field("sqInt", &S::sqInt)
-        .field("spikeInt", &S::spikeInt)
-        .field("BirdInt", &S::BirdInt)
-        .field("BombInt", &S::BombInt)
-        .field("RoofInt", &S::RoofInt)
-        .field("EnemyInt", &S::EnemyInt)
-        .field("FallInt", &S::FallInt)
+        .field("sqInt", &S::sqInt, kTurn)
+        .field("spikeInt", &S::spikeInt, kTurn)
+        .field("BirdInt", &S::BirdInt, kTurn)
+        .field("BombInt", &S::BombInt, kTurn)
+        .field("RoofInt", &S::RoofInt, kTurn)
+        .field("EnemyInt", &S::EnemyInt, kTurn)
+        .field("FallInt", &S::FallInt, kTurn)
         .field("CollectShield", &S::CollectShield)
         .field("DestroyShield", &S::DestroyShield)
         .field("CountClip", &S::CountClip)
@@ -75,7 +78,7 @@ void GamePlaySoundManager::reflect(eng::TypeBuilder<GamePlaySoundManager>& t) {
         .field("SpikeBoostClip", &S::SpikeBoostClip)
         .field("BombBoostClip", &S::BombBoostClip)
         .field("FailPopClip", &S::FailPopClip)
-        .field("HighScoreInt", &S::HighScoreInt)
+        .field("HighScoreInt", &S::HighScoreInt, kTurn)
         .field("ButtonCLip", &S::ButtonCLip)
         .method("OnJump", &S::OnJump)
         .method("OnLand", &S::OnLand)

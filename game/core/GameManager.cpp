@@ -6,6 +6,7 @@
 #include "engine/content/ContentError.h"
 #include "engine/core/World.h"
 #include "engine/math/Rounding.h"
+#include "engine/reflect/FieldRange.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
@@ -23,6 +24,8 @@ void playCount() {
 void setFootSteps(bool on) {
     if (auto* sound = GamePlaySoundManager::Instance.get()) sound->FootSteps = on;
 }
+// A score is ten times a height, and content places nothing further than this from the start.
+constexpr eng::FieldRange kScores{-10 * eng::FieldRange::kMaxCoordinate, 10 * eng::FieldRange::kMaxCoordinate};
 }  // namespace
 
 void GameManager::reflect(eng::TypeBuilder<GameManager>& t) {
@@ -40,7 +43,7 @@ void GameManager::reflect(eng::TypeBuilder<GameManager>& t) {
         .privateField("Ramp", &GameManager::Ramp)
         .field("PartPrefab", &GameManager::PartPrefab)
         .field("IsGameStarted", &GameManager::IsGameStarted)
-        .field("ScoreInt", &GameManager::ScoreInt)
+        .field("ScoreInt", &GameManager::ScoreInt, kScores)
         .privateField("Player", &GameManager::Player)
         .privateField("InitialPos", &GameManager::InitialPos)
         .field("CanJump", &GameManager::CanJump)
@@ -48,7 +51,7 @@ void GameManager::reflect(eng::TypeBuilder<GameManager>& t) {
         .privateField("CountDownInt", &GameManager::CountDownInt)
         .field("CountDownText", &GameManager::CountDownText)
         .field("ScoreText", &GameManager::ScoreText)
-        .field("prevScore", &GameManager::prevScore)
+        .field("prevScore", &GameManager::prevScore, kScores)
         .field("FirstRewardOptionObj", &GameManager::FirstRewardOptionObj)
         .privateField("posInt", &GameManager::posInt)
         .method("StartCountDown", &GameManager::StartCountDown)
@@ -82,9 +85,12 @@ void GameManager::awake() {
     if (!CountDownText) eng::reportContentError(*this, "CountDownText", "needs the count-down label");
 }
 
+size_t GameManager::ThemeCount() const {
+    return std::min({Bg1.size(), Bg2.size(), Bg3.size(), SkyColor.size(), FootColor.size(), CountDownFonts.size()});
+}
+
 int GameManager::ThemeIndex() const {
-    size_t themes = std::min({Bg1.size(), Bg2.size(), Bg3.size(), SkyColor.size(), FootColor.size(),
-                              CountDownFonts.size()});
+    size_t themes = ThemeCount();
     if (themes == 0) return 0;   // no themes: reported when the scene loaded
     return StoredPrefs::ThemeIndex(static_cast<int>(themes));
 }
@@ -94,8 +100,10 @@ bool GameManager::Online() const { return world().device().internetReachable(); 
 void GameManager::onEnable() { ApplyTheme(); }
 
 void GameManager::ApplyTheme() {
+    // A list with no entries (reported when the scene loaded): the scene keeps its own look rather
+    // than have a list read past its end.
+    if (ThemeCount() == 0) return;
     int t = ThemeIndex();
-    if (SkyColor.empty()) return;   // no themes in this scene (checked when the scene loads)
     if (auto* cam = eng::Camera::main(world())) cam->backgroundColor = SkyColor[t];
     if (BottomSprite) BottomSprite->color = FootColor[t];
     if (Sprite1) Sprite1->sprite = Bg1[t];

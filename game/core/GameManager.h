@@ -55,6 +55,7 @@ private:
     void SpawnPart();
     void ApplyTheme();
     int ThemeIndex() const;
+    size_t ThemeCount() const;   // the shortest of the six theme lists
     bool Online() const;
 
     eng::ObjectRef Ramp;

@@ -1,6 +1,7 @@
 #pragma once
 // Spins its object at a constant rate about its own axes (spike pieces use it).
 #include "engine/math/Vec3.h"
+#include "engine/reflect/FieldRange.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Component.h"
 
@@ -11,6 +12,8 @@ public:
 
     void fixedUpdate() override;
     static void reflect(eng::TypeBuilder<Rotator>& t) {
-        t.field("Direction", &Rotator::Direction).field("Speed", &Rotator::Speed);
+        // Degrees a second in all: a hundred thousand is hundreds of turns a second.
+        t.field("Direction", &Rotator::Direction, eng::FieldRange{-1000, 1000});
+        t.field("Speed", &Rotator::Speed, eng::FieldRange{-100000, 100000});
     }
 };

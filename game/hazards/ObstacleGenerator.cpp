@@ -5,6 +5,7 @@
 #include "engine/content/ContentError.h"
 #include "engine/core/World.h"
 #include "engine/log/Assert.h"
+#include "engine/reflect/FieldRange.h"
 #include "game/core/GameManager.h"
 #include "game/hazards/HazardLayout.h"
 #include "game/state/RunState.h"
@@ -18,6 +19,8 @@ constexpr float kClearDelay = 0.1f;
 
 // The template's file (or its name when built in code), for messages.
 std::string FileOf(const eng::GameObject& tpl) { return tpl.contentFile().empty() ? tpl.name() : tpl.contentFile(); }
+// The spawn counter counts physics steps: a day of them at 60 a second is far past any run.
+constexpr double kStepsADay = 24.0 * 60 * 60 * 60;
 }  // namespace
 
 void ObstacleGenerator::reflect(eng::TypeBuilder<ObstacleGenerator>& t) {
@@ -25,8 +28,8 @@ void ObstacleGenerator::reflect(eng::TypeBuilder<ObstacleGenerator>& t) {
         .field("ShildObj", &ObstacleGenerator::ShildObj)
         .field("ObjToFollow", &ObstacleGenerator::ObjToFollow)
         .privateField("ObstacleParent", &ObstacleGenerator::ObstacleParent)
-        .field("IncreasingInt", &ObstacleGenerator::IncreasingInt)
-        .field("TargetInt", &ObstacleGenerator::TargetInt)
+        .field("IncreasingInt", &ObstacleGenerator::IncreasingInt, eng::FieldRange{-kStepsADay, kStepsADay})
+        .field("TargetInt", &ObstacleGenerator::TargetInt, eng::FieldRange{0, kStepsADay})
         .method("DestroyAllObstacle", &ObstacleGenerator::DestroyAllObstacle)
         .method("ShildSpawnWait", &ObstacleGenerator::ShildSpawnWait);
 }

@@ -1,6 +1,7 @@
 #include "game/hazards/SquirrelController.h"
 
 #include "engine/core/World.h"
+#include "engine/reflect/FieldRange.h"
 #include "game/audio/GamePlaySoundManager.h"
 #include "game/hazards/HazardRules.h"
 #include "game/player/PlayerController.h"
@@ -16,7 +17,7 @@ constexpr float kHurry = 2.5f;
 void SquirrelController::reflect(eng::TypeBuilder<SquirrelController>& t) {
     t.privateField("SquirrelObj", &SquirrelController::SquirrelObj)
         .privateField("Player", &SquirrelController::Player)
-        .field("SwitchSpeed", &SquirrelController::SwitchSpeed)
+        .field("SwitchSpeed", &SquirrelController::SwitchSpeed, eng::FieldRange{0.1, 100})
         .privateField("TargetPos", &SquirrelController::TargetPos)
         .privateField("IsLeftSide", &SquirrelController::IsLeftSide)
         .method("DestroySquirrelHere", &SquirrelController::DestroySquirrelHere);

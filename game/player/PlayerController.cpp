@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/World.h"
+#include "engine/reflect/FieldRange.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/audio/GamePlaySoundManager.h"
 #include "game/core/CameraFollower.h"
@@ -26,11 +27,11 @@ void PlayerController::reflect(eng::TypeBuilder<PlayerController>& t) {
         .staticField("Instance", &PlayerController::Instance)
         .field("IsLeftSide", &PlayerController::IsLeftSide)
         .field("IsInAir", &PlayerController::IsInAir)
-        .field("UpwardSpeed", &PlayerController::UpwardSpeed)
-        .field("SwitchSpeed", &PlayerController::SwitchSpeed)
+        .field("UpwardSpeed", &PlayerController::UpwardSpeed, eng::FieldRange{0, 100})
+        .field("SwitchSpeed", &PlayerController::SwitchSpeed, eng::FieldRange{0.1, 100})
         .privateField("TargetPos", &PlayerController::TargetPos)
         .privateField("LoopOnce", &PlayerController::LoopOnce)
-        .field("LastYPos", &PlayerController::LastYPos)
+        .field("LastYPos", &PlayerController::LastYPos, eng::FieldRange::coordinate())
         .field("IsLevelFailed", &PlayerController::IsLevelFailed)
         .method("FallDownPlayer", &PlayerController::FallDownPlayer)
         .method("ReviveAgain", &PlayerController::ReviveAgain);

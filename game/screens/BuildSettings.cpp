@@ -90,9 +90,16 @@ std::optional<BuildSettings> BuildSettings::ReadFolder(const std::filesystem::pa
     std::string folder = root.filename().string();
     if (folder.empty()) folder = root.parent_path().filename().string();
     const std::string display = (folder.empty() ? root.string() : folder) + "/" + FileName;
+    // Only a regular file: a pipe would wait for a writer and a device (/dev/zero) never ends.
+    std::error_code ec;
+    auto type = std::filesystem::status(file, ec).type();
+    if (type != std::filesystem::file_type::regular) {
+        error = display + (type == std::filesystem::file_type::not_found ? ": missing file" : ": not a regular file");
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        error = display + ": missing file";
+        error = display + ": cannot be read";
         return std::nullopt;
     }
     std::ostringstream text;

@@ -3,6 +3,7 @@
 #include "engine/content/ContentError.h"
 #include "engine/core/World.h"
 #include "engine/math/Rounding.h"
+#include "engine/reflect/FieldRange.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -16,7 +17,7 @@ float moveTowards(float current, float target, float maxDelta) {
 
 void Loader::reflect(eng::TypeBuilder<Loader>& t) {
     t.field("fillImg", &Loader::fillImg)
-        .field("incrFloat", &Loader::incrFloat)
+        .field("incrFloat", &Loader::incrFloat, eng::FieldRange{0, 1000000})
         .field("Indicator", &Loader::Indicator)
         .field("loopOnce", &Loader::loopOnce)
         .method("increaser", &Loader::increaser)

@@ -2,6 +2,7 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/core/World.h"
+#include "engine/reflect/FieldRange.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/PagedList.h"
 #include "engine/ui/Text.h"
@@ -26,7 +27,7 @@ void ShopItem::reflect(eng::TypeBuilder<ShopItem>& t) {
         .field("SelectedButton", &ShopItem::SelectedButton)
         .field("UseButton", &ShopItem::UseButton)
         .field("AdButton", &ShopItem::AdButton)
-        .field("AdsCounts", &ShopItem::AdsCounts)
+        .field("AdsCounts", &ShopItem::AdsCounts, eng::FieldRange{1, 1000})
         .method("CheckMyStatus", &ShopItem::CheckMyStatus)
         .method("SelectHere", &ShopItem::SelectHere)
         .method("UsHere", &ShopItem::UsHere)

@@ -6,10 +6,13 @@
 #include "engine/anim/Tintable.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/World.h"
+#include "engine/reflect/FieldRange.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/GameManager.h"
 
-void TapHint::reflect(eng::TypeBuilder<TapHint>& t) { t.field("FadeSeconds", &TapHint::FadeSeconds); }
+void TapHint::reflect(eng::TypeBuilder<TapHint>& t) {
+    t.field("FadeSeconds", &TapHint::FadeSeconds, eng::FieldRange::seconds());
+}
 
 void TapHint::awake() {
     if (!(FadeSeconds > 0))

@@ -6,6 +6,7 @@
 #include "engine/content/ContentError.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/reflect/FieldRange.h"
 #include "engine/scene/GameObject.h"
 #include "game/ads/AdsManager.h"
 #include "game/services/LogText.h"
@@ -40,7 +41,7 @@ void RConfig::reflect(eng::TypeBuilder<RConfig>& t) {
         .field("Banner_by", &RConfig::Banner_by)
         .field("InterAd_by", &RConfig::InterAd_by)
         .field("RewardAd_by", &RConfig::RewardAd_by)
-        .field("ShowReviewAfter", &RConfig::ShowReviewAfter)
+        .field("ShowReviewAfter", &RConfig::ShowReviewAfter, eng::FieldRange{0, 1000000})
         .field("ReviewPopText", &RConfig::ReviewPopText)
         .method("ShowData", &RConfig::ShowData)
         .method("FetchDataAsync", &RConfig::FetchDataAsync);

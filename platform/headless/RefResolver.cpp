@@ -369,6 +369,7 @@ bool RefResolver::write(const Place& p, const std::string& value, std::string& w
             float f = 0;
             if (!parseAs(FieldType::Float, value, &f, why)) return false;
             if (f < 0) return refuse(why, "the time scale cannot be negative");
+            if (f > eng::Time::kMaxTimeScale) return refuse(why, "the time scale is at most 1000000000 (a billionfold)");
             world_.time().setTimeScale(f);
             return true;
         }
@@ -403,6 +404,9 @@ bool RefResolver::writeObjectStep(GameObject& o, const std::string& n, const std
         return true;
     }
     if (n == "name") {
+        // As in content: a name is what a path is made of, so it cannot be empty or hold a "/".
+        if (value.empty() || value.find('/') != std::string::npos)
+            return refuse(why, "a name is a non-empty text without \"/\", got \"" + value + "\"");
         o.setName(value);
         return true;
     }

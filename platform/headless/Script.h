@@ -8,6 +8,7 @@
 #include "platform/services/ads/sandbox/AdTraceEvent.h"
 #include "platform/services/ads/sandbox/SandboxCore.h"
 #include "platform/headless/RefPath.h"
+#include "engine/time/RunLength.h"
 #include "platform/headless/ScriptValue.h"
 
 namespace headless {
@@ -18,6 +19,7 @@ struct ScriptCommand {
         Ad, AdDuplicate
     };
     static constexpr long kDefaultUntilFrames = 36000;
+    static constexpr long kMaxFrames = eng::RunLength::kMaxFrames;
 
     Kind kind = Kind::Frames;
     int line = 0;

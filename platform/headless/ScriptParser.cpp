@@ -101,6 +101,8 @@ void needEnd(Words& w, const std::string& command) {
 
 long needFrames(const std::string& word, const std::string& command) {
     long n = 0;
+    if (eng::RunLength::looksWhole(word) && word[0] != '-' && (!whole(word, n) || n > eng::RunLength::kMaxFrames))
+        throw LineError{command + ": " + eng::RunLength::tooManyFrames(word)};
     if (!whole(word, n) || n < 0) throw LineError{command + ": expected a whole number of frames, got " + inQuotes(word)};
     return n;
 }
@@ -121,8 +123,10 @@ void readCondition(Words& w, ScriptCommand& c, const std::string& command, bool 
             std::string count = value.substr(at + 4);
             while (!count.empty() && blank(count.front())) count.erase(0, 1);
             long n = 0;
-            if (whole(count, n)) {
-                if (n < 1) throw LineError{command + ": max needs at least 1 frame"};
+            if (eng::RunLength::looksWhole(count)) {
+                if (count[0] == '-' || (whole(count, n) && n < 1)) throw LineError{command + ": max needs at least 1 frame"};
+                if (!whole(count, n) || n > eng::RunLength::kMaxFrames)
+                    throw LineError{command + ": max: " + eng::RunLength::tooManyFrames(count)};
                 c.frames = n;
                 value.erase(at);
                 while (!value.empty() && blank(value.back())) value.pop_back();
@@ -230,7 +234,8 @@ ScriptCommand parseLine(const std::string& text) {
         c.kind = Kind::Frames;
         std::string word = w.next();
         auto s = ScriptValue::parseNumber(word);
-        if (!s || *s < 0 || *s > 1e7) throw LineError{"seconds: expected a number of seconds, got " + inQuotes(word)};
+        if (!s || !(*s >= 0) || !std::isfinite(*s)) throw LineError{"seconds: expected a number of seconds, got " + inQuotes(word)};
+        if (*s > eng::RunLength::kMaxSeconds) throw LineError{"seconds: " + eng::RunLength::tooManySeconds(word)};
         c.frames = std::lround(*s * 60.0);
         needEnd(w, command);
     } else if (command == "wait") {

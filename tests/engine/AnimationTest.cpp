@@ -56,4 +56,40 @@ TEST_F(AnimationTest, EnablingRestartsAndSpeedScalesAndLoopsRepeatEvents) {
     EXPECT_EQ(anim->playhead(), 0);   // game time stands still
 }
 
+// A step much longer than the loop wraps in one go: the part loop at each end plays its events,
+// and the whole loops in between play theirs once, however many there are.
+TEST_F(AnimationTest, AStepOfManyLoopsEndsAndPlaysTheWholeLoopsEventsOnce) {
+    struct Case {
+        const char* name;
+        float length;
+        float timeScale;
+        float speed;
+        bool events;   // the 1 s clip's Ping at 0.25
+    };
+    const Case cases[] = {
+        {"three and a half loops", 1.0f, 210.0f, 1, true},   // 0..1, the two whole loops once, 0..0.5
+        {"a billion-fold time scale", 1.0f, 1e9f, 1, true},
+        {"a speed that overflows the step", 1.0f, 1e30f, 1e30f, true},
+        {"a clip shorter than any step", 1e-20f, 1, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clip.length = c.length;
+        clip.loop = true;
+        if (!c.events) clip.events.clear();
+        anim->speed = c.speed;
+        root->getComponent<Recorder>()->pings = 0;
+        anim->restart();
+        world.time().setTimeScale(c.timeScale);
+        frames(1);
+        // The first loop's Ping, the whole loops' once, and the last part loop's if it got that far.
+        const int pings = c.events ? 2 + (anim->playhead() >= 0.25f ? 1 : 0) : 0;
+        EXPECT_EQ(root->getComponent<Recorder>()->pings, pings);
+        EXPECT_GE(anim->playhead(), 0.0f);
+        EXPECT_LT(anim->playhead(), c.length);
+        EXPECT_TRUE(anim->playing());
+        world.time().setTimeScale(1);
+    }
+}
+
 }  // namespace

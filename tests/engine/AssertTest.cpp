@@ -28,7 +28,7 @@ TEST(Assert, ReportsThroughTheInstalledHandlerAndYieldsTheCondition) {
 }
 
 TEST(Assert, FailsTheRunningTestUnderTheTestHandler) {
-    EXPECT_NONFATAL_FAILURE(ENG_ASSERT(1 + 1 == 3, "arithmetic"), "arithmetic");
+    EXPECT_NONFATAL_FAILURE(static_cast<void>(ENG_ASSERT(1 + 1 == 3, "arithmetic")), "arithmetic");
 }
 
 TEST(LogOnce, SaysEachLineOnceUntilReset) {

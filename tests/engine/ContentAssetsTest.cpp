@@ -56,6 +56,9 @@ TEST_F(ContentAssetsTest, SvgFilesWithoutAUsableSizeAreRejected) {
         {"<svg viewBox='0 0 0 10'/>", "unreadable viewBox"},
         {"<svg width='0' height='10'/>", "has no area"},
         {"<!-- never closed <svg width='1' height='1'/>", "no <svg> root element"},
+        {"<svg width='1e30' height='10'/>", "the <svg> element is 1e+30 x 10 px; a sprite is at most 8192 px a side"},
+        {"<svg width='10' viewBox='0 0 1e-30 1'/>", "a sprite is at most 8192 px a side"},
+        {"<svg viewBox='0 0 8193 1'/>", "is 8193 x 1 px"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -141,6 +144,8 @@ TEST_F(ContentAssetsTest, WavLengthsAndBrokenWavFiles) {
         {"truncated", WavFile().riff().fmt(1, 1, 100, 8).chunk("data", 1000, 10).bytes(), 0, "runs past the end"},
         {"zeroRate", WavFile().riff().fmt(1, 1, 0, 8).chunk("data", 4, 4).bytes(), 0, "no channels, rate or frame size"},
         {"compressed", WavFile().riff().fmt(2, 1, 100, 4).chunk("data", 4, 4).bytes(), 0, "unsupported WAV encoding 2"},
+        {"silent", WavFile().riff().fmt(1, 1, 100, 8).chunk("data", 0, 0).bytes(), 0, "the WAV data chunk holds no samples"},
+        {"partFrame", WavFile().riff().fmt(1, 2, 100, 16).chunk("data", 3, 4).bytes(), 0, "holds no samples"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -211,6 +216,24 @@ TEST_F(ContentAssetsTest, BrokenAnimationFilesNameWhere) {
          "tracks[0].keys[0]: a sprite key's value must be a frame number from 0 to 0"},
         {R"({"tracks": [{"property": "scale.x", "sprites": ["run_1"], "keys": [[0, 1]]}]})",
          "tracks[0].sprites: only a sprite track has sprites"},
+        // Clips and values that mean nothing.
+        {R"({"length": 1})", "a.json: a clip needs a track or an event"},
+        {R"({"tracks": [], "events": []})", "a.json: a clip needs a track or an event"},
+        {R"({"loop": true, "length": 1e-20, "tracks": [{"property": "active", "keys": [[0, 1]]}]})",
+         "a.json: length: a looping clip lasts at least 0.01 s, got 1e-20"},
+        {R"({"loop": true, "tracks": [{"property": "active", "keys": [[0, 1]]}]})",
+         "a.json: length: a looping clip lasts at least 0.01 s, got 0"},
+        {R"({"length": 1e30, "tracks": [{"property": "active", "keys": [[0, 1]]}]})",
+         "a.json: length: a time is at most 3600 s, got 1e+30"},
+        {R"({"tracks": [{"property": "active", "keys": [[0, 1], [4000, 0]]}]})",
+         "tracks[0].keys[1]: a time is at most 3600 s, got 4000"},
+        {R"({"tracks": [{"property": "position.y", "keys": [[0, 3e38]]}]})",
+         "tracks[0].keys[0]: a position.y key is from -100000 to 100000, got 3e+38"},
+        {R"({"tracks": [{"property": "scale.x", "keys": [[0, 1e9]]}]})",
+         "tracks[0].keys[0]: a scale.x key is from -1000 to 1000, got 1000000000.0"},
+        {R"({"tracks": [{"property": "rotation.z", "keys": [[0, -1e7]]}]})",
+         "tracks[0].keys[0]: a rotation.z key is from -3600 to 3600"},
+        {R"({"tracks": [{"property": "colour.a", "keys": [[0, 2]]}]})", "tracks[0].keys[0]: a colour.a key is from 0 to 1, got 2"},
     };
     static SpriteAsset frame;
     auto spriteOf = [](const std::string&) -> const SpriteAsset& { return frame; };
@@ -229,6 +252,13 @@ TEST_F(ContentAssetsTest, BrokenAnimationFilesNameWhere) {
                             "events": [{"time": 0.5, "method": "Go"}]})", "a.json"), "a", "a.json", spriteOf);
     EXPECT_FLOAT_EQ(clip.length, 0.75f);
     EXPECT_FALSE(clip.loop);
+    // The edges that still mean something: a hundredth of a second's loop, an hour's clip, a
+    // clip of events only, and a scale that grows from nothing.
+    for (const char* json : {R"({"loop": true, "length": 0.01, "tracks": [{"property": "scale.x", "keys": [[0, 0], [0.01, 1]]}]})",
+                             R"({"length": 3600, "events": [{"time": 3600, "method": "Go"}]})"}) {
+        SCOPED_TRACE(json);
+        EXPECT_NO_THROW(AnimationReader::read(JsonFile::parse(json, "a.json"), "a", "a.json", spriteOf));
+    }
 }
 
 }  // namespace

@@ -90,6 +90,8 @@ const BadScene kBadScenes[] = {
     {"NumberTooLarge", "{\"objects\": [\n  {\"name\": \"A\", \"position\": [1e999, 0]}]}",
      kFile + "line 2, column 30: malformed JSON: number overflow parsing '1e999'"},
     {"NotAnObjectEntry", R"({"objects": [3]})", "objects[0]: expected an object entry, got 3"},
+    // Text from the file that holds a line break still makes one line.
+    {"KeyWithALineBreak", R"({"objects": [{"name": "A", "co\nlour": 1}]})", kFile + "/A: unknown key \"co?lour\""},
 };
 
 class ContentErrorTest : public ::testing::TestWithParam<BadScene> {
@@ -110,6 +112,7 @@ TEST_P(ContentErrorTest, StopsWithOneLineAndCreatesNothing) {
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
     EXPECT_NE(log.lines()[0].text.find(c.fragment), std::string::npos) << log.lines()[0].text;
+    EXPECT_EQ(log.lines()[0].text.find('\n'), std::string::npos) << "one line: " << log.lines()[0].text;
     EXPECT_TRUE(world.roots().empty());
     EXPECT_TRUE(world.allComponents().empty());
 }
@@ -154,6 +157,16 @@ TEST_F(ContentFileErrorTest, TheBuildListNamesWhatIsWrong) {
         EXPECT_NE(log.lines()[0].text.find(c.fragment), std::string::npos) << log.lines()[0].text;
         EXPECT_TRUE(world.buildList().empty());
     }
+}
+
+TEST_F(ContentFileErrorTest, ANameWithALineBreakStillMakesOneLineInAComponentsOwnCheck) {
+    scratch.write("scenes/Case.json", R"({"objects": [{"name": "A\nB", "components": [{"type": "ContentNeedy"}]}]})");
+    ContentLibrary library(scratch.root());
+    library.install(world);
+    LogCapture log;
+    EXPECT_FALSE(world.loadSceneNow("Case"));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].text, "content/scenes/Case.json: /A?B: ContentNeedy.clips: needs at least 2 clips, has 0");
 }
 
 TEST_F(ContentFileErrorTest, AFailedAssetIsReportedAgainAndNotCached) {

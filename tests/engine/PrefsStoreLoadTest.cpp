@@ -46,6 +46,10 @@ TEST_F(PrefsStoreLoad, ABadEntryIsLeftOutAloneWithAWarningNamingItAndTheFileIsKe
         {"both kinds", R"("Theme":1,)", R"("Theme":"1",)", "", {"\"Theme\" both as an int and as a string"}, nullptr},
         {"an unknown entry", "", "", R"("extra":0,)", {"unknown entry \"extra\""}, nullptr},
         {"two bad entries", R"("A":"x","B":1.5,)", "", "", {"\"ints\".\"A\"", "\"ints\".\"B\""}, "A"},
+        // A key written twice (by hand) would otherwise lose one of its values without a word.
+        {"a key twice", R"("SoundPref":1,"SoundPref":0,)", R"("Theme":"a","Theme":"b",)", "",
+         {"\"ints\".\"SoundPref\" twice; the last, 0, is kept", "\"strings\".\"Theme\" twice; the last, \"b\", is kept"},
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -99,7 +99,7 @@ TEST_F(UiWidgetTest, ALabelsRevisionMovesOnlyWhenItsLayoutChanges) {
 constexpr const char* kMenu = R"({"objects": [
   {"name": "Target", "components": [{"type": "ContentProbe"}]},
   {"name": "Canvas", "components": [{"type": "Canvas", "sortingOrder": 2}], "children": [
-    {"name": "Bar", "position": [0, 500], "components": [{"type": "Image", "size": [800, 40], "fillAmount": 3, "fillMethod": 1}]},
+    {"name": "Bar", "position": [0, 500], "components": [{"type": "Image", "size": [800, 40], "fillAmount": 1, "fillMethod": 1}]},
     {"name": "Star", "position": [-200, 0], "components": [
       {"type": "Image", "sprite": "ui/dot", "size": [120, 120]},
       {"type": "Button", "pressedTint": [0.5, 0.5, 0.5],
@@ -138,17 +138,18 @@ TEST_F(UiWidgetTest, BadWidgetValuesInContentStopTheLoadNamingTheField) {
         const char* line;
     };
     const Case cases[] = {
-        {R"([{"type": "Image", "fillMethod": 5}])", "/W: Image.fillMethod: must be 0 (none), 1 (horizontal) or 2 (radial 360), got 5"},
+        {R"([{"type": "Image", "fillMethod": 5}])", "/W: Image.fillMethod: expected a whole number from 0 to 2, got 5"},
+        {R"([{"type": "Image", "fillAmount": 3}])", "/W: Image.fillAmount: expected a number from 0 to 1, got 3"},
         {R"([{"type": "Image", "fillMethod": 1, "fillOrigin": 2}])", "/W: Image.fillOrigin: must be from 0 to 1"},
-        {R"([{"type": "Text", "alignment": 4}])", "/W: Text.alignment: must be 0 (left), 1 (centre) or 2 (right), got 4"},
-        {R"([{"type": "Text", "fontSize": 0}])", "/W: Text.fontSize: must be above 0, got 0"},
+        {R"([{"type": "Text", "alignment": 4}])", "/W: Text.alignment: expected a whole number from 0 to 2, got 4"},
+        {R"([{"type": "Text", "fontSize": 0}])", "/W: Text.fontSize: expected a whole number from 1 to 2048, got 0"},
         {R"([{"type": "Text", "fontSize": 80, "outlineWidth": -2}])",
-         "/W: Text.outlineWidth: must be from 0 to a quarter of fontSize (80), got -2"},
+         "/W: Text.outlineWidth: expected a number from 0 to 512, got -2"},
         {R"([{"type": "Text", "fontSize": 80, "outlineWidth": 20.5}])",
          "/W: Text.outlineWidth: must be from 0 to a quarter of fontSize (80), got 20.5"},
         {R"([{"type": "Canvas", "overlay": false}])", "/W: Canvas.overlay: only screen-space overlay canvases exist"},
         {R"([{"type": "PagedList"}])", "/W: PagedList.content: needs the object whose children are the pages"},
-        {R"([{"type": "PagedList", "content": "/W", "pageWidth": 0}])", "/W: PagedList.pageWidth: must be above 0"},
+        {R"([{"type": "PagedList", "content": "/W", "pageWidth": 0}])", "/W: PagedList.pageWidth: expected a number from 1 to 100000, got 0"},
     };
     for (const Case& c : cases) {
         World w;

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/log/LogCapture.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/GameTypes.h"
 #include "game/core/GameManager.h"
@@ -64,6 +65,26 @@ TEST_F(RunRulesTest, LabelRoundsHalvesUpWhileTheStoreRoundsHalvesToEven) {
     EXPECT_EQ(text->text, "25");
     EXPECT_FLOAT_EQ(gm->prevScore, 24.5f);
     EXPECT_EQ(world.prefs().getInt("HighScore"), 24);
+}
+
+// A theme list shorter than the others is a content error, and the theme is not put on at all:
+// no list is read past its end (found by the scene fuzz target with a Bg2 gone missing).
+TEST_F(RunRulesTest, ThemeListsOfUnequalLengthsAreReportedAndLeftUnread) {
+    static const SpriteAsset sky, ground;
+    static const FontAsset digits;
+    GameObject* bg = world.createObject("Background");
+    auto* layer = bg->addComponent<SpriteRenderer>();
+    world.beginBatch();
+    auto* gm = world.createObject("GameManager")->addComponent<GameManager>();
+    gm->Bg1 = {&sky, &sky};
+    gm->Bg3 = {&ground, &ground};
+    gm->SkyColor = {Color{}, Color{}};
+    gm->FootColor = {Color{}, Color{}};
+    gm->CountDownFonts = {&digits, &digits};
+    gm->Sprite2 = layer;   // Bg2 is left empty
+    world.endBatch();
+    EXPECT_TRUE(log.contains("GameManager.Bg2: needs 2 entries, one per theme (as Bg1), has 0"));
+    EXPECT_EQ(layer->sprite, nullptr);
 }
 
 TEST_F(RunRulesTest, ABestAboveTheRunIsLeftAlone) {

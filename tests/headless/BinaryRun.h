@@ -50,8 +50,11 @@ public:
         return p.string();
     }
 
-    Result run(const std::vector<std::string>& args) const {
-        std::string cmd = "TMPDIR=" + shellQuote(tmp().string()) + " " + shellQuote(SKYVOLT_BINARY);
+    // With `timeoutSeconds`, a run that takes longer is stopped (status 124: it hung).
+    Result run(const std::vector<std::string>& args, int timeoutSeconds = 0) const {
+        std::string cmd = "TMPDIR=" + shellQuote(tmp().string()) + " ";
+        if (timeoutSeconds > 0) cmd += "timeout -k 5 " + std::to_string(timeoutSeconds) + " ";
+        cmd += shellQuote(SKYVOLT_BINARY);
         for (const auto& a : args) cmd += " " + shellQuote(a);
         std::filesystem::path errFile = dir_ / "stderr.txt";
         cmd += " 2>" + shellQuote(errFile.string());

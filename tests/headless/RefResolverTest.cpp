@@ -240,8 +240,11 @@ TEST_F(RefResolverTest, SetsFieldsAndRefusesBadValuesWithoutChangingThem) {
         {"RefProbe.sprite", "world/ninja_air", "cannot be set"},
         {"RefProbe.parts.1.name", "x", "points nowhere"},
         {"/Root.childCount", "3", "read-only"},
+        {"/Root.name", "A/B", "a name is a non-empty text without \"/\""},   // a path could not find it
+        {"/Root.name", "", "a name is a non-empty text"},
         {"scene", "2.Home", "use the load command"},
         {"time.scale", "-1", "cannot be negative"},
+        {"time.scale", "3e38", "the time scale is at most 1000000000"},   // past it the clock stops counting delays
         {"time.fixedDelta", "0", "longer than 0"},
     };
     for (const auto& [ref, value, why] : bad) {

@@ -88,6 +88,16 @@ TEST_F(ScriptParserTest, RefusesBadLinesNamingFileAndLine) {
         {"call ParserProbe.Give three", "t.svs:1: call: ParserProbe.Give takes a whole number"},
         {"call ParserProbe.Scale big", "t.svs:1: call: ParserProbe.Scale takes a number"},
         {"call ParserProbe.Say", "t.svs:1: call: ParserProbe.Say takes a text"},
+        // Runs longer than ten days of game time are refused rather than run for ever.
+        {"frames 9223372036854775807", "t.svs:1: frames: at most 51840000 frames (ten days of game time), got"},
+        {"frames 99999999999999999999999", "t.svs:1: frames: at most 51840000 frames"},
+        {"frames 51840001", "t.svs:1: frames: at most 51840000 frames"},
+        {"seconds 1e7", "t.svs:1: seconds: at most 864000 seconds (ten days of game time), got \"1e7\""},
+        {"seconds 864000.01", "t.svs:1: seconds: at most 864000 seconds"},
+        {"seconds nan", "t.svs:1: seconds: expected a number of seconds"},
+        {"until frame == 3 max 9223372036854775807", "t.svs:1: until: max: at most 51840000 frames"},
+        {"until frame == 3 max 99999999999999999999999", "t.svs:1: until: max: at most 51840000 frames"},
+        {"until frame == 3 max -5", "t.svs:1: until: max needs at least 1 frame"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -154,6 +164,13 @@ TEST_F(ScriptParserTest, ReadsCommandsWithTheirValuesAndLines) {
     EXPECT_EQ(c[10].callArg.s, "hello there");
     EXPECT_EQ(c[11].kind, Kind::Offline);
     EXPECT_EQ(c[11].line, 13);
+}
+
+TEST_F(ScriptParserTest, TheLongestRunsAreTenDaysOfGameTime) {
+    Script s = parse("frames 51840000\nseconds 864000\nuntil frame == 3 max 51840000\n");
+    ASSERT_EQ(s.commands.size(), 3u);
+    for (const ScriptCommand& c : s.commands) EXPECT_EQ(c.frames, ScriptCommand::kMaxFrames) << c.text;
+    EXPECT_EQ(s.commands[2].value, "3");
 }
 
 TEST_F(ScriptParserTest, ReferenceHeads) {

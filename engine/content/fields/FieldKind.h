@@ -38,6 +38,9 @@ struct FieldKind {
     // Written as a path in the file and resolved once all of the file's objects are read (into
     // `PlanValue::target`; a value that names a component type must find one there).
     bool byPath = false;
+    // The numbers that a field's range (FieldInfo::range) applies to: an int's or a float's
+    // value, a vector's x, y and z. Returns how many (at most 3); null for kinds without numbers.
+    int (*numbers)(const PlanValue& v, double* out) = nullptr;
     // Sets the field from the checked value (references resolved, objects built).
     void (*store)(void* field, const PlanValue& v) = nullptr;
 

@@ -9,6 +9,8 @@
 #include "engine/content/ContentFailure.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/log/Assert.h"
+#include "engine/math/NumberText.h"
+#include "engine/reflect/TypeInfo.h"
 
 namespace eng {
 
@@ -51,6 +53,25 @@ float FieldReading::real(const Json& v) const {
     double d = v.get<double>();
     if (!(std::fabs(d) <= FLT_MAX)) fail("float out of range: " + JsonFile::describe(v));
     return static_cast<float>(d);
+}
+
+namespace {
+
+// A bound as messages write it: whole numbers in full, others as short as reads back the same.
+std::string bound(double v) {
+    if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+    return NumberText::shortest(static_cast<float>(v));
+}
+
+}  // namespace
+
+void FieldReading::within(const FieldRange& range, const double* numbers, int count) const {
+    for (int i = 0; i < count; ++i) {
+        if (range.holds(numbers[i])) continue;
+        std::string span = "from " + bound(range.min) + " to " + bound(range.max);
+        const char* what = count > 1 ? "each part" : field_ && field_->type == FieldType::Int ? "a whole number" : "a number";
+        fail(std::string("expected ") + what + " " + span + ", got " + JsonFile::describe(value_));
+    }
 }
 
 template <class Load>

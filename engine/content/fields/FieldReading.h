@@ -15,6 +15,7 @@ class ContentLibrary;
 class GameObject;
 class World;
 struct FieldInfo;
+struct FieldRange;
 
 class FieldReading {
 public:
@@ -37,6 +38,10 @@ public:
     // one inside it (a handler's argument).
     int whole(const Json& v) const;
     float real(const Json& v) const;
+
+    // Fails unless each of the `count` numbers lies in `range`: "expected a number from 0 to 100,
+    // got -1e9" (or "each part" of a vector, "a whole number" for an int).
+    void within(const FieldRange& range, const double* numbers, int count) const;
 
     const SpriteAsset& sprite(const std::string& name) const;
     const FontAsset& font(const std::string& name) const;

@@ -102,6 +102,11 @@ constinit const FieldKind kIntKind{
             if (!r.value().is_number_integer()) r.expected("int");
             out.i = r.whole(r.value());
         },
+    .numbers =
+        [](const PlanValue& v, double* out) {
+            out[0] = v.i;
+            return 1;
+        },
     .store = [](void* f, const PlanValue& v) { fieldAt<int>(f) = v.i; },
     .show = [](const void* f) { return ShownValue::whole(fieldAt<int>(f)); },
     .parse = [](const std::string& text, void* f, const FieldInfo*, World&, std::string& why) {
@@ -119,6 +124,11 @@ constinit const FieldKind kFloatKind{
         [](const FieldReading& r, PlanValue& out) {
             if (!r.value().is_number()) r.expected("float");
             out.f = r.real(r.value());
+        },
+    .numbers =
+        [](const PlanValue& v, double* out) {
+            out[0] = v.f;
+            return 1;
         },
     .store = [](void* f, const PlanValue& v) { fieldAt<float>(f) = v.f; },
     .show = [](const void* f) { return ShownValue::real(fieldAt<float>(f)); },
@@ -150,6 +160,13 @@ constinit const FieldKind kVectorKind{
     .type = FieldType::Vec3,
     .name = "vector",
     .read = [](const FieldReading& r, PlanValue& out) { out.v = r.vector(2, 0); },
+    .numbers =
+        [](const PlanValue& v, double* out) {
+            out[0] = v.v.x;
+            out[1] = v.v.y;
+            out[2] = v.v.z;
+            return 3;
+        },
     .store = [](void* f, const PlanValue& v) { fieldAt<Vec3>(f) = v.v; },
     .show =
         [](const void* f) {

@@ -65,6 +65,7 @@ std::optional<ConfigAddress> ConfigAddress::parse(const std::string& url, std::s
     a.url_ = url;
     if (a.local()) {
         a.shown_ = "file://" + path;
+        a.file_ = part(u.get(), CURLUPART_PATH, CURLU_URLDECODE).value_or(path);
     } else {
         a.shown_ = scheme + "://" + host;
         if (auto port = part(u.get(), CURLUPART_PORT)) a.shown_ += ":" + *port;

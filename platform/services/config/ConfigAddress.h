@@ -22,11 +22,14 @@ public:
     bool local() const { return scheme_ == Scheme::File; }
     const std::string& url() const { return url_; }
     const std::string& shown() const { return shown_; }
+    // The file a file:// address names (decoded); empty for the others.
+    const std::filesystem::path& file() const { return file_; }
 
 private:
     Scheme scheme_ = Scheme::File;
     std::string url_;
     std::string shown_;
+    std::filesystem::path file_;
 };
 
 }  // namespace services

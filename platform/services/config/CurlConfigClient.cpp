@@ -177,6 +177,16 @@ void CurlConfigClient::run() {
 
 CurlConfigClient::Transfer CurlConfigClient::transfer() {
     Transfer t;
+    if (address_->local()) {
+        // Opening a pipe waits for a writer, for ever, and the client could never be stopped.
+        std::error_code ec;
+        auto type = std::filesystem::status(address_->file(), ec).type();
+        if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::not_found) {
+            t.curlCode = CURLE_READ_ERROR;
+            t.curlError = "not a regular file";
+            return t;
+        }
+    }
     CURL* h = curl_easy_init();
     if (!h) {
         t.curlCode = CURLE_FAILED_INIT;

@@ -54,12 +54,19 @@ std::string PushToken::loadOrMake(const std::filesystem::path& file, std::string
     eng::FileOps& ops = eng::FileOps::system();
     std::error_code ec;
     if (std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string token = text.str();
+        // A token is one short line: only a regular file is read, and only as much as a token and
+        // its line break fill (a pipe would wait for a writer for ever, /dev/zero never ends).
+        std::string token;
+        bool readable = false;
+        if (std::filesystem::status(file, ec).type() == std::filesystem::file_type::regular) {
+            std::ifstream in(file, std::ios::binary);
+            char bytes[2 * kBytes + 3];
+            in.read(bytes, sizeof bytes);
+            readable = !in.bad();
+            token.assign(bytes, static_cast<size_t>(in.gcount()));
+        }
         while (!token.empty() && (token.back() == '\n' || token.back() == '\r')) token.pop_back();
-        if (in && isToken(token)) return token;
+        if (readable && isToken(token)) return token;
         // Kept, as the prefs store keeps a file it cannot read: moved aside to FILE.corrupt-N.
         std::string error;
         std::optional<std::filesystem::path> aside = eng::SetAside::move(file, ops, error);
