@@ -105,7 +105,7 @@ const OptionEntry kOptions[] = {
     {"--realtime", nullptr, nullptr, Scope::Headless, "pace the frames at 60 a second of wall time",
      [](Options& o, const std::string&) { o.realtime = true; return std::string(); }},
     {"--replay", nullptr, "FILE", Scope::Headless,
-     "play a session recorded with --record again (it brings its seed, scene and settings)",
+     "replay a session recorded with --record (it brings its seed, scene and settings)",
      [](Options& o, const std::string& v) { o.replay = v; return std::string(); }},
     {"--bot", nullptr, "SKILL", Scope::Headless,
      "a bot plays one run: low, medium, high or REACTION/MISS (tools/balance runs many)",
