@@ -1,6 +1,7 @@
 #include "engine/replay/ReplayFile.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -11,7 +12,7 @@ namespace eng {
 
 namespace {
 
-std::string quoted(const std::string& s) {
+std::string shownQuoted(const std::string& s) {
     std::string shown = s.size() > 40 ? s.substr(0, 40) + "..." : s;
     return "\"" + shown + "\"";
 }
@@ -45,6 +46,13 @@ void split(const std::string& s, std::string& word, std::string& rest) {
 }  // namespace
 
 std::optional<ReplayFile> ReplayFile::read(const std::string& path, std::string& error) {
+    // Only a regular file: a pipe would wait for a writer and a device (/dev/zero) never ends.
+    std::error_code ec;
+    const auto type = std::filesystem::status(path, ec).type();
+    if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::not_found) {
+        error = "the replay " + path + " is not a regular file";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read the replay " + path;
@@ -105,7 +113,7 @@ std::optional<ReplayFile> ReplayFile::parse(const std::string& text, const std::
         if (digest == "edited") {
             f.edited = true;
         } else if (!isHexDigest(digest)) {
-            return fail(last.line, "check: expected 64 hexadecimal digits or \"edited\", got " + quoted(digest));
+            return fail(last.line, "check: expected 64 hexadecimal digits or \"edited\", got " + shownQuoted(digest));
         } else {
             Sha256 sum;
             for (size_t i = 0; i + 1 < lines.size(); ++i) {
@@ -128,22 +136,22 @@ std::optional<ReplayFile> ReplayFile::parse(const std::string& text, const std::
         split(l.text, key, value);
         size_t k = 0;
         while (k < std::size(kKeys) && key != kKeys[k]) ++k;
-        if (k == std::size(kKeys)) return fail(l.line, "unknown header line " + quoted(key) + " (before \"events\")");
+        if (k == std::size(kKeys)) return fail(l.line, "unknown header line " + shownQuoted(key) + " (before \"events\")");
         if (seen[k]) return fail(l.line, key + " given twice");
         seen[k] = true;
         if (value.empty()) return fail(l.line, key + ": no value");
         if (key == "version") {
             f.version = value;
         } else if (key == "content") {
-            if (!isHexDigest(value)) return fail(l.line, "content: expected 64 hexadecimal digits, got " + quoted(value));
+            if (!isHexDigest(value)) return fail(l.line, "content: expected 64 hexadecimal digits, got " + shownQuoted(value));
             f.content = value;
         } else if (key == "seed") {
             if (!whole(value, f.seed))
-                return fail(l.line, "seed: expected a whole number from 0 to 4294967295, got " + quoted(value));
+                return fail(l.line, "seed: expected a whole number from 0 to 4294967295, got " + shownQuoted(value));
         } else if (key == "scene") {
             f.scene = value;
         } else if (key == "online") {
-            if (value != "yes" && value != "no") return fail(l.line, "online: expected yes or no, got " + quoted(value));
+            if (value != "yes" && value != "no") return fail(l.line, "online: expected yes or no, got " + shownQuoted(value));
             f.online = value == "yes";
         } else if (key == "prefs") {
             PrefsDocument::Read r = PrefsDocument::read(value);
@@ -168,7 +176,7 @@ std::optional<ReplayFile> ReplayFile::parse(const std::string& text, const std::
         Event e;
         e.line = l.line;
         if (!whole(frame, e.frame) || e.frame < 1)
-            return fail(l.line, "expected an event, FRAME NAME ..., with a frame from 1; got " + quoted(l.text));
+            return fail(l.line, "expected an event, FRAME NAME ..., with a frame from 1; got " + shownQuoted(l.text));
         if (e.frame < previous)
             return fail(l.line, "frame " + frame + " comes after frame " + std::to_string(previous) +
                                     ": events are in the order of their frames");
@@ -179,7 +187,7 @@ std::optional<ReplayFile> ReplayFile::parse(const std::string& text, const std::
     }
     if (i + 1 >= lines.size()) return fail(0, "no \"end\" line after the events");
     if (!whole(lines[i].text.substr(4), f.frames))
-        return fail(lines[i].line, "end: expected the number of frames run, got " + quoted(lines[i].text.substr(4)));
+        return fail(lines[i].line, "end: expected the number of frames run, got " + shownQuoted(lines[i].text.substr(4)));
     if (!f.events.empty() && f.frames < f.events.back().frame)
         return fail(lines[i].line, "end: " + std::to_string(f.frames) + " frames, but an event comes at frame " +
                                        std::to_string(f.events.back().frame));
@@ -189,7 +197,7 @@ std::optional<ReplayFile> ReplayFile::parse(const std::string& text, const std::
         const Numbered& l = lines[i];
         std::string word, rest;
         split(l.text, word, rest);
-        if (word != "result") return fail(l.line, "expected a result or the check line, got " + quoted(l.text));
+        if (word != "result") return fail(l.line, "expected a result or the check line, got " + shownQuoted(l.text));
         Result r;
         r.line = l.line;
         split(rest, r.name, r.value);

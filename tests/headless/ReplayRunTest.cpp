@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "engine/replay/ContentHash.h"
 #include "engine/replay/ReplayWriter.h"
 #include "tests/headless/BinaryRun.h"
@@ -134,6 +136,9 @@ TEST_F(ReplayRunTest, BadReplaysStopWithOneLineAndExitTwoBeforeAnythingRuns) {
     const std::string outOfOrder = record("order.replay", {}, {{20, "press", "0 0"}, {10, "release", "0 0"}});
     const std::string badPoint = record("point.replay", {}, {{20, "press", "left -3"}});
     const std::string badConfig = record("config.replay", {}, {{5, "config", "fetch completed maybe"}});
+    // A pipe with no writer: opening it to read would wait for ever.
+    const std::string fifo = (scratch.dir() / "pipe.replay").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const std::string prefsDir = (scratch.dir() / "used-prefs").string();
     std::filesystem::create_directories(prefsDir);
     std::ofstream(prefsDir + "/prefs.json") << "{\"format\": 1, \"ints\": {}, \"strings\": {}}";
@@ -164,10 +169,16 @@ TEST_F(ReplayRunTest, BadReplaysStopWithOneLineAndExitTwoBeforeAnythingRuns) {
         {{badPoint}, "press: expected the canvas point X Y"},
         {{badConfig}, "config fetch: expected STATE STATUS REASON"},
         {{(scratch.dir() / "missing.replay").string()}, "cannot read the replay"},
+        {{scratch.dir().string()}, "is not a regular file"},
+        {{"/dev/zero"}, "is not a regular file"},
+        {{fifo}, "is not a regular file"},
         {{record("prefs-kept.replay"), "--prefs", prefsDir}, "exists; a replay starts from the settings it recorded"},
     };
     for (const Case& c : cases) {
-        Result r = play(c.args.front(), std::vector<std::string>(c.args.begin() + 1, c.args.end()));
+        // A time-out, so that a file read for ever fails here instead of hanging.
+        std::vector<std::string> args = {"--headless", "--content", kContent, "--replay"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        Result r = scratch.run(args, 30);
         EXPECT_EQ(r.status, 2) << c.error;
         ASSERT_EQ(r.errLines.size(), 1u) << c.error << "\n" << r.err;
         EXPECT_NE(r.errLines[0].find(c.error), std::string::npos) << r.errLines[0];
