@@ -81,6 +81,9 @@ const OptionEntry kOptions[] = {
      }},
     {"--screenshot", nullptr, "FILE", Scope::Desktop, "draw --frames frames (default 1), write the last as a PNG, exit",
      [](Options& o, const std::string& v) { o.screenshot = v; return std::string(); }},
+    {"--record", nullptr, "FILE", Scope::Desktop,
+     "write the session to FILE, a replay that --headless --replay plays again",
+     [](Options& o, const std::string& v) { o.record = v; return std::string(); }},
     {"--bench-frames", nullptr, "N", Scope::Desktop, "play N frames with vsync off and print frame times",
      [](Options& o, const std::string& v) {
          if (tooManyFrames(v)) return "--bench-frames: " + eng::RunLength::tooManyFrames(v);
@@ -101,6 +104,12 @@ const OptionEntry kOptions[] = {
      }},
     {"--realtime", nullptr, nullptr, Scope::Headless, "pace the frames at 60 a second of wall time",
      [](Options& o, const std::string&) { o.realtime = true; return std::string(); }},
+    {"--replay", nullptr, "FILE", Scope::Headless,
+     "replay a session recorded with --record (it brings its seed, scene and settings)",
+     [](Options& o, const std::string& v) { o.replay = v; return std::string(); }},
+    {"--bot", nullptr, "SKILL", Scope::Headless,
+     "a bot plays one run: low, medium, high or REACTION/MISS (tools/balance runs many)",
+     [](Options& o, const std::string& v) { o.bot = v; return std::string(); }},
 };
 
 const OptionEntry* findOption(const std::string& name) {
@@ -180,6 +189,16 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         return failure("--frames cannot be combined with --script (use a frames command)");
     if (o.frames && !o.screenshot.empty() && *o.frames < 1) return failure("--frames: a screenshot needs at least 1 frame");
     if (!o.screenshot.empty() && o.benchFrames > 0) return failure("--screenshot cannot be combined with --bench-frames");
+    if (!o.record.empty() && (!o.screenshot.empty() || o.benchFrames > 0))
+        return failure("--record records a session played in the window, not --screenshot or --bench-frames");
+    // A replay brings everything that decides how the session goes; an option that would change
+    // it is refused rather than quietly ignored.
+    if (!o.replay.empty())
+        for (const char* other : {"--script", "--frames", "--seed", "--scene", "--offline", "--ads", "--config", "--push",
+                                  "--bot"})
+            if (seen.count(findOption(other)))
+                return failure(std::string(other) + " cannot be combined with --replay, which brings its own");
+    if (!o.bot.empty() && !o.script.empty()) return failure("--script cannot be combined with --bot");
 
     ParseResult r;
     r.ok = true;

@@ -24,6 +24,7 @@ struct Options {
     std::optional<std::string> pushBroker;   // none: settings.json's "pushBroker" (desktop and headless)
     std::string screenshot;         // draw `frames` frames, write the last as a PNG, exit
     int benchFrames = 0;            // 0: no benchmark run
+    std::string record;             // write the session to this replay file
 
     std::optional<uint32_t> seed;   // none: each front end's own (see --help)
 
@@ -34,6 +35,8 @@ struct Options {
     std::optional<long> frames;     // also the screenshot's frame count
     std::string prefsDir;           // empty: the user's data folder (headless: a fresh temporary one)
     bool realtime = false;          // pace frames at 60 a second of wall time
+    std::string replay;             // a recorded session to play again
+    std::string bot;                // a balance-run bot's skill: it plays one run
 
     bool help = false;
     bool version = false;

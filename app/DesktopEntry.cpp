@@ -69,6 +69,7 @@ int runDesktop(const Options& options) {
     d.screenshotFrames = options.frames.value_or(1);
     d.benchFrames = options.benchFrames;
     d.seed = options.seed;
+    d.record = options.record;
     if (!options.script.empty()) {
         std::string error;
         std::optional<headless::Script> script = headless::ScriptParser::parseFile(options.script, error);

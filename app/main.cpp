@@ -41,5 +41,7 @@ int main(int argc, char** argv) {
     h.configUrl = options.configUrl;
     h.pushBroker = options.pushBroker;
     h.realtime = options.realtime;
+    h.replayFile = options.replay;
+    h.bot = options.bot;
     return headless::HeadlessDriver(h).run();
 }

@@ -15,6 +15,17 @@
 // Removal is deferred: a removed object stays findable until the end of the frame, but passes skip
 // it. Delayed calls are capped per frame so that a loop of them is reported instead of hanging.
 //
+// Frame time: every frame is 1/60 s of real time (0 while a full-screen ad covers the game), on
+// every front end. The physics step is fixed, but the rest of a frame is not: delayed calls fire,
+// animation events are raised and the per-frame checks run (a tap, a bird's ride counted in
+// frames, the score) only at frame boundaries, and the steps a frame runs follow its length. With
+// the desktop's uneven frame times a run would depend on how fast the machine drew it, and could
+// not be played again exactly. So the desktop runs as many frames of 1/60 s as real time makes
+// due (FixedTicks) and draws between the last two (its PoseBlend), the headless driver runs them
+// as fast as it can, and a session is the same on both: a replay needs the inputs and the frames
+// they came in, not the frame times. The scenarios' traces stay as they were, since the driver
+// always ran such frames.
+//
 // Who owns what. World itself: the object and component slots behind handles, the scene roots,
 // the pass lists, batches, removal (step 9), look-ups, the frame loop, scenes and the services.
 // It owns, and forwards to:

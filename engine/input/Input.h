@@ -5,6 +5,9 @@
 // one frame both count. A press first goes to the UI, which sets the selection: a press on a button
 // selects it, a press on anything else clears the selection. A tap on the game area is a press that
 // no widget took. Moves only matter while the UI holds a press (dragging a paged list).
+//
+// An observer hears every event as it is queued, in order: a recording of a session keeps them
+// with the frame that will take them in, and queues them again to play the session back.
 #include <functional>
 #include <vector>
 
@@ -30,11 +33,17 @@ public:
 
 class Input {
 public:
-    void queuePress(Vec2 pos) { queue_.push_back({Kind::Press, pos}); }
-    void queueMove(Vec2 pos) { queue_.push_back({Kind::Move, pos}); }
-    void queueRelease(Vec2 pos) { queue_.push_back({Kind::Release, pos}); }
+    enum class Kind { Press, Move, Release };
+    using Observer = std::function<void(Kind kind, Vec2 pos, bool toUi)>;
+
+    void queuePress(Vec2 pos) { queue({Kind::Press, pos}); }
+    void queueMove(Vec2 pos) { queue({Kind::Move, pos}); }
+    void queueRelease(Vec2 pos) { queue({Kind::Release, pos}); }
     // A press that the UI never sees: a key standing in for a tap on the game area.
-    void queueGameAreaPress(Vec2 pos) { queue_.push_back({Kind::Press, pos, false}); }
+    void queueGameAreaPress(Vec2 pos) { queue({Kind::Press, pos, false}); }
+    // The same events by their parts, as an observer heard them.
+    void queueEvent(Kind kind, Vec2 pos, bool toUi) { queue({kind, pos, toUi}); }
+    void setObserver(Observer observer) { observer_ = std::move(observer); }
 
     // Frame input stage.
     void process(World& world);
@@ -53,12 +62,15 @@ public:
     PointerTarget* pointerTarget() const { return target_; }
 
 private:
-    enum class Kind { Press, Move, Release };
     struct Event {
         Kind kind;
         Vec2 pos;
         bool toUi = true;
     };
+    void queue(const Event& e) {
+        queue_.push_back(e);
+        if (observer_) observer_(e.kind, e.pos, e.toUi);
+    }
     std::vector<Event> queue_;
     std::vector<Event> working_;
     bool down_ = false, up_ = false, held_ = false, gameTap_ = false;
@@ -67,6 +79,7 @@ private:
     ObjectRef selected_;
     ObjectRef pressed_;
     PointerTarget* target_ = nullptr;
+    Observer observer_;
 };
 
 }  // namespace eng

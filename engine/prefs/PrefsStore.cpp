@@ -64,6 +64,8 @@ bool PrefsStore::hasKey(std::string_view key) const {
     return ints_.find(key) != ints_.end() || strings_.find(key) != strings_.end();
 }
 
+void PrefsStore::writeDocument(std::string& out) const { PrefsDocument::write(ints_, strings_, out); }
+
 void PrefsStore::warnNotUtf8(std::string_view key) {
     warnings_.warning("Prefs key \"" + Utf8::repaired(key) +
                           "\": text is not valid UTF-8; stored with replacement characters");

@@ -76,6 +76,8 @@ public:
     void setInt(std::string_view key, int value);
     void setString(std::string_view key, std::string_view value);
     bool hasKey(std::string_view key) const;  // for tools and tests; the game never asks
+    // Everything held now, in the file's own form (a replay keeps the settings a session began with).
+    void writeDocument(std::string& out) const;
 
     bool dirty() const;   // something set is not yet known to be in the file
     bool saving() const;  // a save is with the writer and its outcome not yet taken in

@@ -7,8 +7,11 @@
 //   3. seeds the game's random numbers and puts the world together as every front end does
 //      (eng::WorldAssembly): the trace's device, haptics and sound, the prefs store DIR/prefs.json,
 //      the content and the first scene
-//   4. runs the script, or the given number of frames, between frames
+//   4. runs the script, or the given number of frames, between frames; or plays a recorded
+//      session again (--replay, ReplayPlayer); or lets a bot play one run (--bot, BalanceBot)
 //   5. writes the prefs store and removes the temporary folder
+// A replay brings its own seed, first scene, internet, stored settings, ad behaviour and remote
+// configuration answers, and names no file: the driver reads only the replay and the content.
 // The remote configuration and push messaging are the real clients (platform/services). Work they
 // do on local files is settled before each frame, so a run that fetches only file:// addresses and
 // has no broker gives the same trace every time; the `wait` command lets network work finish.
@@ -35,6 +38,8 @@ struct HeadlessOptions {
     std::string configUrl;    // empty: the file:// address of the content's remote-config.json
     std::optional<std::string> pushBroker;   // none: settings.json's "pushBroker"
     bool realtime = false;    // pace frames at 60 a second of wall time
+    std::string replayFile;   // a recorded session to play again; it brings the settings above
+    std::string bot;          // a bot's skill (BotSkill): it plays one run, of at most `frames` frames
 };
 
 class HeadlessDriver {
@@ -48,6 +53,7 @@ public:
 
 private:
     int usageError(const std::string& line);
+    static constexpr long kBotFrames = 36000;   // a bot's run is stopped after ten minutes of play
 
     HeadlessOptions options_;
     std::ostream& out_;

@@ -77,4 +77,17 @@ void Trace::fail(int line, const std::string& why) {
     emit(j);
 }
 
+void Trace::result(const std::string& name, const std::string& value) {
+    auto j = begin("result");
+    j["name"] = name;
+    j["value"] = value;
+    emit(j);
+}
+
+void Trace::run(const nlohmann::ordered_json& fields) {
+    auto j = begin("run");
+    for (const auto& [key, value] : fields.items()) j[key] = value;
+    emit(j);
+}
+
 }  // namespace headless

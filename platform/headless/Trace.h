@@ -30,6 +30,10 @@ public:
     void ad(const std::string& network, const std::string& format, const std::string& stage, const std::string& unit);
     void print(const std::string& ref, const ScriptValue& value);
     void fail(int line, const std::string& why);
+    // How a replayed session ended, a result line at a time ("run", "412.5"; see RunLog).
+    void result(const std::string& name, const std::string& value);
+    // A bot's run, once it is over: its figures as the fields of one line.
+    void run(const nlohmann::ordered_json& fields);
 
 private:
     nlohmann::ordered_json begin(const char* event) const;

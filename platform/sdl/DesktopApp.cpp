@@ -12,7 +12,9 @@
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/memory/HeapCount.h"
+#include "engine/scene/ObjectPath.h"
 #include "engine/startup/WorldAssembly.h"
+#include "engine/ui/Button.h"
 #include "platform/services/ads/SandboxAds.h"
 #include "platform/sdl/AdOverlay.h"
 #include "platform/sdl/AllocationCounter.h"
@@ -24,19 +26,21 @@
 #include "platform/sdl/GeometryBatch.h"
 #include "platform/sdl/LaunchSeed.h"
 #include "platform/sdl/Prewarm.h"
+#include "platform/sdl/ReplayRecorder.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlAudioOutput.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlHaptics.h"
 #include "platform/sdl/SdlInput.h"
+#include "platform/sdl/ShownButton.h"
 #include "platform/services/config/CurlConfigClient.h"
+#include "platform/services/config/RecordingConfigClient.h"
 #include "platform/services/push/MosquittoPushClient.h"
 
 namespace sdl {
 
 namespace {
-constexpr double kToolFrameSeconds = 1.0 / 60.0;
-constexpr double kMaxFrameSeconds = 1.0 / 3.0;   // a stall (a dragged window) is not a leap in game time
+constexpr double kFrameSeconds = eng::FixedTicks::kTick;
 constexpr double kPrewarmSecondsPerFrame = 0.004;
 constexpr const char* kTitle = "Skyvolt";
 constexpr const char* kTitleNotSaving = "Skyvolt (nothing is being saved)";
@@ -58,6 +62,7 @@ DesktopApp::~DesktopApp() {
     // content and settings (its components may still talk to the sound output and hold the
     // networks' ads), then the networks, textures before their renderer, and SDL last.
     if (ads_) ads_->stop();
+    ShownButton::setObserver({});
     input_.reset();
     overlay_.reset();
     if (assembly_) {
@@ -67,6 +72,8 @@ DesktopApp::~DesktopApp() {
     }
     push_.reset();
     config_.reset();
+    recordingConfig_.reset();
+    recorder_.reset();
     assembly_.reset();
     ads_.reset();
     prewarm_.reset();
@@ -173,7 +180,15 @@ bool DesktopApp::startWorld() {
     config.url = !options_.configUrl.empty() ? options_.configUrl
                                              : services::CurlConfigClient::bundledUrl(options_.contentDir);
     config_ = std::make_unique<services::CurlConfigClient>(mainThread, std::move(config));
-    assembly_->provide<RemoteConfigClient>(config_.get());
+    if (!options_.record.empty()) {
+        recordingConfig_ = std::make_unique<services::RecordingConfigClient>(
+            *config_, mainThread, [this](const services::ConfigReplayEvent& e) {
+                if (recorder_) recorder_->noteConfig(assembly_->world(), e);
+            });
+        assembly_->provide<RemoteConfigClient>(recordingConfig_.get());
+    } else {
+        assembly_->provide<RemoteConfigClient>(config_.get());
+    }
     services::MosquittoPushClient::Options push;
     push.broker = options_.pushBroker ? *options_.pushBroker
                                       : services::MosquittoPushClient::brokerFromSettings(options_.contentDir);
@@ -188,13 +203,11 @@ bool DesktopApp::startWorld() {
         eng::Log::error(adsError);
         return false;
     }
-    // The sandbox ad networks, with the person at the window as the viewer of their ads. Playing,
-    // their time is real time; the tools play fixed frames and the networks keep to them, so a
-    // screenshot shows the same ad every run.
-    ads_ = std::make_unique<adsandbox::SandboxAds>(
-        std::move(*behaviour),
-        mode_ == Mode::Play ? adsandbox::SandboxScheduler::Clock::Real : adsandbox::SandboxScheduler::Clock::Frames,
-        adsandbox::SandboxCore::Viewers::Person);
+    // The sandbox ad networks, with the person at the window as the viewer of their ads. Their
+    // time is the world's frames, as in the headless driver, so a session and its replay see the
+    // same ads at the same frames, and a screenshot shows the same ad every run.
+    ads_ = std::make_unique<adsandbox::SandboxAds>(std::move(*behaviour), adsandbox::SandboxScheduler::Clock::Frames,
+                                                   adsandbox::SandboxCore::Viewers::Person);
     ads_->setReachability([this] { return device_->internetReachable(); });
     ads_->provideTo(*assembly_);
     scene_ = std::make_unique<SceneRenderer>(renderer_, viewport_);
@@ -205,22 +218,62 @@ bool DesktopApp::startWorld() {
 
     eng::World& world = assembly_->world();
     overlay_ = std::make_unique<AdOverlay>(*ads_, renderer_, viewport_, scene_->sprites(), assembly_->content());
+    // Playing, every world frame notes where things are, and the last of a display frame draws.
+    if (mode_ == Mode::Play) scene_->setBlend(&blend_);
     world.drawHook = [this, &world] {
-        scene_->draw(world);
-        overlay_->draw();
+        if (mode_ == Mode::Play) blend_.capture(world);
+        if (drawInFrame_) drawWorld();
     };
     input_ = std::make_unique<SdlInput>(world.input(), viewport_);
     prewarm_ = std::make_unique<Prewarm>(scene_->sprites(), scene_->labels(), *audio_, viewport_);
-    world.onSceneLoaded = [this, &world](const std::string&) { prewarm_->plan(world); };
+    world.onSceneLoaded = [this, &world](const std::string&) {
+        prewarm_->plan(world);
+        if (recorder_) recorder_->sceneLoaded(world);
+    };
+    if (!options_.record.empty() && !startRecording(seed)) return false;
 
-    if (assembly_->start(options_.scene)) return true;
-    assembly_->logFailure();
-    return false;
+    if (!assembly_->start(options_.scene)) {
+        assembly_->logFailure();
+        return false;
+    }
+    std::string error;
+    if (recorder_ && !recorder_->open(world, error)) {
+        eng::Log::error(error);
+        return false;
+    }
+    return true;
+}
+
+bool DesktopApp::startRecording(uint32_t seed) {
+    eng::World& world = assembly_->world();
+    recorder_ = std::make_unique<ReplayRecorder>(options_.record);
+    std::string error;
+    if (!recorder_->begin({options_.contentDir, seed, device_->internetReachable(), options_.adsFile},
+                          assembly_->prefs(), error)) {
+        eng::Log::error(error);
+        return false;
+    }
+    world.input().setObserver([this, &world](eng::Input::Kind kind, eng::Vec2 pos, bool toUi) {
+        recorder_->note(world, eng::SessionEvent::pointer(kind, pos, toUi));
+    });
+    ShownButton::setObserver([this, &world](eng::Button& b) {
+        recorder_->note(world, eng::SessionEvent::click(eng::ObjectPath::of(world, b.gameObject())));
+    });
+    ads_->setActionObserver([this, &world](adsandbox::SandboxCore::Action a) { recorder_->noteAd(world, a); });
+    return true;
+}
+
+void DesktopApp::drawWorld() {
+    scene_->draw(assembly_->world());
+    overlay_->draw();
 }
 
 void DesktopApp::setBackground(bool background) {
     if (background) input_->releaseAll();
     if (background == assembly_->world().inBackground()) return;
+    if (recorder_)
+        recorder_->note(assembly_->world(), eng::SessionEvent::named(background ? eng::SessionEvent::Kind::Background
+                                                                                 : eng::SessionEvent::Kind::Foreground));
     assembly_->world().setInBackground(background);
     ads_->appStateChanged(background);
 }
@@ -360,11 +413,23 @@ void DesktopApp::printBenchReport(const FrameStats& stats, uint64_t steadyAlloca
     drawLog_->write(stdout);
 }
 
+bool DesktopApp::worldFrame(bool draw) {
+    // The internet as this frame sees it, the whole frame.
+    device_->holdReachability();
+    if (recorder_) recorder_->noteOnline(assembly_->world(), device_->internetReachable());
+    drawInFrame_ = draw;
+    // A full-screen ad covers the game, which stops behind it as on a phone.
+    const bool ok = assembly_->frame(ads_->coversGame() ? 0.0 : kFrameSeconds);
+    drawInFrame_ = true;
+    ads_->advanceTo(double(++worldFrames_) * kFrameSeconds);
+    if (recorder_) recorder_->frameDone();
+    return ok;
+}
+
 bool DesktopApp::scriptedFrame() {
     pollEvents();
     audio_->poll();
-    const bool ok = assembly_->frame(ads_->coversGame() ? 0.0 : kToolFrameSeconds);
-    ads_->advanceTo(double(++toolFrames_) * kToolFrameSeconds);
+    const bool ok = worldFrame(true);
     SDL_RenderPresent(renderer_);
     return ok;
 }
@@ -407,12 +472,17 @@ int DesktopApp::run() {
         eng::HeapCount::printStacks(mode_ == Mode::Bench && steady);
         pollEvents();
         audio_->poll();
-        double dt = mode_ == Mode::Play ? std::clamp(double(start - previous) * 1e-9, 0.0, kMaxFrameSeconds)
-                                        : kToolFrameSeconds;
+        // Playing, the world frames that the real time since the last display frame makes due;
+        // the tools, one a display frame.
+        int due = 1;
+        if (mode_ == Mode::Play) {
+            due = ticks_.advance(double(start - previous) * 1e-9);
+            blend_.setBlend(ticks_.blend());
+        }
         previous = start;
-        // A full-screen ad covers the game, which stops behind it as on a phone.
-        const bool ok = assembly_->frame(ads_->coversGame() ? 0.0 : dt);
-        if (mode_ != Mode::Play) ads_->advanceTo(double(++toolFrames_) * kToolFrameSeconds);
+        bool ok = true;
+        for (int i = 0; i < due && ok; ++i) ok = worldFrame(i + 1 == due);
+        if (ok && due == 0) drawWorld();   // the same world frames, further between them
         if (!ok) {
             assembly_->logFailure();
             status = 2;
@@ -445,6 +515,13 @@ int DesktopApp::run() {
         }
     }
     keepWindowPlace();
+    if (recorder_) {
+        std::string error;
+        if (!recorder_->finish(assembly_->world(), error)) {
+            eng::Log::error(error);
+            status = status ? status : 1;
+        }
+    }
     if (!assembly_->prefs().flush()) status = status ? status : 1;
     return status ? status : scripted;
 }

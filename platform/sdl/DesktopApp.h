@@ -1,9 +1,12 @@
 #pragma once
 // The game in a window: SDL's window, renderer, sound and events around one engine world. The
-// canvas is letterboxed into a resizable portrait window; frames come at the game's target frame
-// rate (vsync, and a sleep when the display is faster). Closing the window flushes the stored
-// settings. Two tools run the same loop with a fixed 1/60 s of game time a frame: --screenshot
-// (draw N frames, save the last as a PNG) and --bench-frames (vsync off, print frame times).
+// canvas is letterboxed into a resizable portrait window; display frames come at the game's target
+// frame rate (vsync, and a sleep when the display is faster). The world itself runs in frames of
+// exactly 1/60 s, as many as the real time of each display frame makes due (FixedTicks), and is
+// drawn between its last two (PoseBlend): so a session plays the same whatever the display does,
+// and --record keeps it as a replay (ReplayRecorder). Closing the window flushes the stored
+// settings. Two tools run one world frame a display frame: --screenshot (draw N frames, save the
+// last as a PNG) and --bench-frames (vsync off, print frame times).
 // The remote configuration and push messaging are the real clients (platform/services), fetching
 // from --config (default: the content's remote-config.json) and listening to --push.
 //
@@ -20,7 +23,9 @@
 #include "platform/sdl/CanvasViewport.h"
 #include "platform/sdl/DataFolder.h"
 #include "platform/sdl/DesktopOptions.h"
+#include "engine/time/FixedTicks.h"
 #include "platform/sdl/PauseRequest.h"
+#include "platform/sdl/PoseBlend.h"
 #include "platform/sdl/WindowKeeper.h"
 
 namespace eng {
@@ -33,6 +38,7 @@ class SandboxAds;
 namespace services {
 class CurlConfigClient;
 class MosquittoPushClient;
+class RecordingConfigClient;
 }  // namespace services
 
 namespace sdl {
@@ -47,6 +53,7 @@ class FrameStats;
 class DrawLog;
 class Prewarm;
 class GameControllers;
+class ReplayRecorder;
 
 class DesktopApp {
 public:
@@ -69,8 +76,15 @@ private:
     void updateViewport();
     void waitForNextFrame(int64_t frameStartNs) const;
     bool saveScreenshot(const std::string& file);
-    // One frame of the tools' fixed 1/60 s, as a script asks for it; false on a content error.
+    // One world frame of 1/60 s (none while a full-screen ad covers the game); false on a content
+    // error. It draws when `draw` says so: the last world frame of a display frame.
+    bool worldFrame(bool draw);
+    // One frame of the tools, as a script asks for it; false on a content error.
     bool scriptedFrame();
+    void drawWorld();
+    // --record: what the session starts with, and who notes what comes in; false, logged, when
+    // the replay cannot be written.
+    bool startRecording(uint32_t seed);
     void printBenchReport(const FrameStats& stats, uint64_t steadyAllocations, uint64_t sdlAllocations,
                           int steadyFrames, int allocatingFrames) const;
 
@@ -78,7 +92,10 @@ private:
     Mode mode_ = Mode::Play;
     bool running_ = true;
     int64_t firstFrameEpochNs_ = 0;
-    long toolFrames_ = 0;   // frames the tools have run: the sandbox ad networks' clock
+    long worldFrames_ = 0;   // world frames run: the sandbox ad networks' clock
+    eng::FixedTicks ticks_;
+    PoseBlend blend_;
+    bool drawInFrame_ = true;
 
     DataFolder data_;
     SDL_Window* window_ = nullptr;
@@ -101,6 +118,8 @@ private:
     // The outside services, made with the world and gone before it.
     std::unique_ptr<services::CurlConfigClient> config_;
     std::unique_ptr<services::MosquittoPushClient> push_;
+    std::unique_ptr<services::RecordingConfigClient> recordingConfig_;   // --record: the answers noted
+    std::unique_ptr<ReplayRecorder> recorder_;
 };
 
 }  // namespace sdl

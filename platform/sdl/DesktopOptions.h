@@ -42,6 +42,7 @@ struct DesktopOptions {
     std::function<int(ToolDrive&)> script;
     int benchFrames = 0;        // 0: no benchmark run
     std::optional<uint32_t> seed;   // none: see LaunchSeed
+    std::string record;         // write the session to this replay file (ReplayRecorder)
 };
 
 }  // namespace sdl

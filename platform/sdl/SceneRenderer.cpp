@@ -35,6 +35,8 @@ void SceneRenderer::clear(eng::World& world) {
         if (bar.w >= 0.5f && bar.h >= 0.5f) SDL_RenderFillRectF(renderer_, &bar);
 }
 
+void SceneRenderer::setBlend(const PoseBlend* blend) { world_->setBlend(blend); }
+
 LabelDrawer& SceneRenderer::labels() { return canvas_->labels(); }
 
 void SceneRenderer::setDrawLog(DrawLog* log) {

@@ -18,6 +18,7 @@ class World;
 namespace sdl {
 
 class WorldDrawer;
+class PoseBlend;
 class CanvasDrawer;
 class LabelDrawer;
 
@@ -39,6 +40,8 @@ public:
     LabelDrawer& labels();
     // Keeps what each frame drew in `log` (nullptr: stop).
     void setDrawLog(DrawLog* log);
+    // Draws the world between its last two frames (nullptr: as the last one is).
+    void setBlend(const PoseBlend* blend);
 
 private:
     void clear(eng::World& world);

@@ -6,7 +6,7 @@
 
 namespace sdl {
 
-bool SdlDevice::internetReachable() { return !offline_ && network_.reachable(); }
+bool SdlDevice::internetReachable() { return held_; }
 
 std::string SdlDevice::appVersion() { return SKYVOLT_VERSION; }
 

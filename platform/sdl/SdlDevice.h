@@ -11,10 +11,16 @@ namespace sdl {
 
 class SdlDevice : public eng::Device {
 public:
-    explicit SdlDevice(bool offline) : offline_(offline) {}
+    explicit SdlDevice(bool offline) : offline_(offline) { holdReachability(); }
 
+    // As of the last holdReachability(): one answer for a whole world frame, however often the
+    // game asks during it and whenever the network changes.
     bool internetReachable() override;
-    void setOffline(bool offline) { offline_ = offline; }   // a tool's script switching the connection
+    void holdReachability() { held_ = !offline_ && network_.reachable(); }
+    void setOffline(bool offline) {   // a tool's script switching the connection
+        offline_ = offline;
+        holdReachability();
+    }
     std::string appVersion() override;   // this build's version
     // Only http and https addresses are handed on; SDL starts the browser without a shell.
     void openUrl(const std::string& url) override;
@@ -26,6 +32,7 @@ public:
 private:
     bool offline_;
     NetworkReachability network_;
+    bool held_ = false;
 };
 
 }  // namespace sdl

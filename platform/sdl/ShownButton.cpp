@@ -11,6 +11,8 @@
 namespace sdl {
 
 namespace {
+ShownButton::Observer gObserver;
+
 bool boundTo(const eng::Button& b, ShownButton::Methods methods) {
     for (const eng::Handler& h : b.onClick)
         if (std::find(methods.begin(), methods.end(), h.method) != methods.end()) return true;
@@ -43,9 +45,12 @@ eng::Button* ShownButton::find(eng::World& world, Methods methods) {
 bool ShownButton::press(eng::World& world, Methods methods) {
     eng::Button* b = find(world, methods);
     if (!b) return false;
+    if (gObserver) gObserver(*b);
     world.input().setSelected(&b->gameObject());
     b->click();
     return true;
 }
+
+void ShownButton::setObserver(Observer observer) { gObserver = std::move(observer); }
 
 }  // namespace sdl

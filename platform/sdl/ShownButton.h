@@ -5,6 +5,7 @@
 // button that is shown but out of the screen (the top bar waits above it until jumping is
 // enabled) or under a widget that takes the press is out of a tap's reach, and so of theirs. With
 // none in reach nothing happens.
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -20,6 +21,9 @@ public:
     using Methods = std::span<const std::string_view>;
     static eng::Button* find(eng::World& world, Methods methods);
     static bool press(eng::World& world, Methods methods);   // false when no such button is shown
+    // Hears every press, just before its click (a recording of the session notes the button).
+    using Observer = std::function<void(eng::Button&)>;
+    static void setObserver(Observer observer);
 };
 
 }  // namespace sdl

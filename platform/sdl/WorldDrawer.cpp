@@ -58,6 +58,7 @@ void WorldDrawer::drawSprite(eng::SpriteRenderer& s, const eng::Camera& cam, con
     if (!(w >= 0.5f && h >= 0.5f) || s.color.a <= 0) return;
     SDL_Texture* t = sprites_.texture(*s.sprite, w, h);
     if (!t) return;
+    if (blend_) q.centre = q.centre + blend_->shift(s, true);
     if (drawQuad(t, cam.worldToCanvas(q.centre), w, h, q.rotation - view.turn, q.mirrorX, q.mirrorY, s.sprite->path,
                  sdlColor(s.color))) {
         ++spritesDrawn_;
@@ -76,11 +77,12 @@ void WorldDrawer::drawParticles(eng::ParticleEffect& e, const eng::Camera& cam, 
     if (!(largest >= 0.5f)) return;
     SDL_Texture* t = sprites_.texture(*e.sprite, largest, largest * aspect, SpriteCache::Steps::Coarse);
     if (!t) return;
+    const eng::Vec3 shift = blend_ ? blend_->shift(e, !e.worldSpace) : eng::Vec3();
     for (const eng::ParticleEffect::Particle& p : e.particles()) {
         float w = e.sizeOf(p) * scale;
         const eng::Color color = e.colorOf(p);
         if (!(w >= 0.5f) || color.a <= 0) continue;
-        eng::Vec2 c = cam.worldToCanvas(toWorld.apply(p.position));
+        eng::Vec2 c = cam.worldToCanvas(toWorld.apply(p.position) + shift);
         if (drawQuad(t, c, w, w * aspect, p.rotation + place.rotation - view.turn, place.mirrored, false, e.sprite->path,
                      sdlColor(color)))
             ++particlesDrawn_;

@@ -2,6 +2,7 @@
 // Draws the world as the main camera sees it (the caller has cleared to the camera's background):
 // every shown sprite and particle effect, lower sorting orders first and equal orders in
 // hierarchy order (depth first, children after their parent). Sprites off the canvas are skipped.
+// With a PoseBlend, each is drawn where the blend puts it between the last two world frames.
 #include <SDL.h>
 
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/math/Vec3.h"
 #include "platform/sdl/CanvasViewport.h"
 #include "platform/sdl/DrawLog.h"
+#include "platform/sdl/PoseBlend.h"
 #include "platform/sdl/SpriteCache.h"
 
 namespace eng {
@@ -32,6 +34,7 @@ public:
 
     void draw(eng::World& world);
     void setDrawLog(DrawLog* log) { log_ = log; }
+    void setBlend(const PoseBlend* blend) { blend_ = blend; }
     int spritesDrawn() const { return spritesDrawn_; }
     int layersDrawn() const { return layersDrawn_; }   // sprites as big as the canvas (backgrounds)
     int particlesDrawn() const { return particlesDrawn_; }
@@ -60,6 +63,7 @@ private:
     const CanvasViewport& viewport_;
     SpriteCache& sprites_;
     DrawLog* log_ = nullptr;
+    const PoseBlend* blend_ = nullptr;
     std::vector<Item> items_;
     int sequence_ = 0;
     int spritesDrawn_ = 0;

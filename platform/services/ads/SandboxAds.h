@@ -51,7 +51,13 @@ public:
     void appStateChanged(bool background);
     void advanceTo(double seconds) { core_->scheduler().advanceTo(seconds); }
     double now() const { return core_->scheduler().now(); }
-    bool act(SandboxCore::Action action, std::string& error) { return core_->act(action, error); }
+    bool act(SandboxCore::Action action, std::string& error) {
+        const bool done = core_->act(action, error);
+        if (done && actions_) actions_(action);
+        return done;
+    }
+    // Hears every act() that reached an ad on screen (a recording notes what the viewer did).
+    void setActionObserver(std::function<void(SandboxCore::Action)> observer) { actions_ = std::move(observer); }
     void duplicateNext(Stage stage) { core_->duplicateNext(stage); }
     const SandboxScreen& screen() const { return core_->screen(); }
     // A full-screen ad covers the game. A phone stops the game's frames behind it, so the front
@@ -65,6 +71,7 @@ private:
     std::unique_ptr<SandboxMobileAds> admob_;
     std::unique_ptr<SandboxMaxSdk> applovin_;
     std::unique_ptr<SandboxUnityAds> unity_;
+    std::function<void(SandboxCore::Action)> actions_;
 };
 
 }  // namespace adsandbox

@@ -1,6 +1,10 @@
 #include "platform/services/config/ConfigDocument.h"
 
+#include <cctype>
+
 #include <nlohmann/json.hpp>
+
+#include "engine/log/Log.h"
 
 #include "game/services/LogText.h"
 
@@ -58,6 +62,21 @@ std::optional<ConfigDocument::Entries> ConfigDocument::parse(std::string_view te
         out.emplace(key, value.get<std::string>());
     }
     return out;
+}
+
+std::string ConfigDocument::text(const Entries& entries, const std::string& key) {
+    auto it = entries.find(key);
+    return it == entries.end() ? std::string() : it->second;
+}
+
+bool ConfigDocument::boolean(const Entries& entries, const std::string& key) {
+    std::string v = text(entries, key);
+    for (char& c : v) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (v == "true" || v == "1" || v == "yes" || v == "on") return true;
+    if (v.empty() || v == "false" || v == "0" || v == "no" || v == "off") return false;
+    eng::Log::warning("remote configuration: \"" + key + "\" holds " + LogText::Quoted(text(entries, key)) +
+                      ", not true/false, 1/0, yes/no or on/off; read as false");
+    return false;
 }
 
 }  // namespace services

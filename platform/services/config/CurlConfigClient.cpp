@@ -4,12 +4,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <utility>
 
 #include "engine/log/Log.h"
 #include "engine/threading/MainThreadQueue.h"
-#include "game/services/LogText.h"
 #include "platform/services/config/RetryAfter.h"
 
 namespace services {
@@ -46,10 +44,6 @@ int progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<std::atomic<bool>*>(user)->load() ? 1 : 0;
 }
 
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 }  // namespace
 
@@ -146,19 +140,9 @@ void CurlConfigClient::activate(std::function<void(bool)> then) {
     post([changed, then = std::move(then)] { then(changed); });
 }
 
-std::string CurlConfigClient::text(const std::string& key) {
-    auto it = active_.find(key);
-    return it == active_.end() ? std::string() : it->second;
-}
+std::string CurlConfigClient::text(const std::string& key) { return ConfigDocument::text(active_, key); }
 
-bool CurlConfigClient::boolean(const std::string& key) {
-    const std::string v = lower(text(key));
-    if (v == "true" || v == "1" || v == "yes" || v == "on") return true;
-    if (v.empty() || v == "false" || v == "0" || v == "no" || v == "off") return false;
-    eng::Log::warning(std::string(kLogPrefix) + "\"" + key + "\" holds " + LogText::Quoted(text(key)) +
-                      ", not true/false, 1/0, yes/no or on/off; read as false");
-    return false;
-}
+bool CurlConfigClient::boolean(const std::string& key) { return ConfigDocument::boolean(active_, key); }
 
 bool CurlConfigClient::settleLocalWork(std::chrono::milliseconds cap) {
     if (!address_ || !address_->local()) return true;

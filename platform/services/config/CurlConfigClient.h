@@ -66,6 +66,8 @@ public:
     void activate(std::function<void(bool changed)> then) override;
     std::string text(const std::string& key) override;
     bool boolean(const std::string& key) override;
+    // Every active value (a recording keeps what the game was given).
+    const ConfigDocument::Entries& activeEntries() const { return active_; }
 
     // Blocks until a fetch from a file:// address has handed its result to the main-thread queue,
     // for at most `cap`; a fetch over the network is not waited for. The headless driver calls it

@@ -239,4 +239,16 @@ bool SandboxCore::act(Action action, std::string& error) {
     return true;
 }
 
+namespace {
+constexpr const char* kActionNames[] = {"complete", "skip", "close", "click"};
+}
+
+const char* SandboxCore::actionName(Action action) { return kActionNames[static_cast<int>(action)]; }
+
+std::optional<SandboxCore::Action> SandboxCore::actionNamed(const std::string& name) {
+    for (int i = 0; i < 4; ++i)
+        if (name == kActionNames[i]) return static_cast<Action>(i);
+    return std::nullopt;
+}
+
 }  // namespace adsandbox

@@ -91,6 +91,9 @@ public:
     // there is no full-screen ad on screen.
     enum class Action { Complete, Skip, Close, Click };
     bool act(Action action, std::string& error);
+    // "complete", "skip", "close", "click", as scripts and replays write them; and back.
+    static const char* actionName(Action action);
+    static std::optional<Action> actionNamed(const std::string& name);
 
     void stop() { scheduler_.stop(); }
 
