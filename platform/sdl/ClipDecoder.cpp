@@ -58,7 +58,7 @@ void ClipDecoder::run() {
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
-            if (stop_) return;
+            if (stop_) break;
             path = std::move(queue_.front());
             queue_.pop_front();
             inHand_ = path;
@@ -70,6 +70,8 @@ void ClipDecoder::run() {
         }
         finished_.notify_all();
     }
+    // SDL keeps a failed decode's error text for this thread; a thread SDL did not start frees it here.
+    SDL_TLSCleanup();
 }
 
 void ClipDecoder::decode(const std::string& path) {
