@@ -2,10 +2,12 @@
 // What the content tests share: a component with a field of every kind, one that checks its list
 // when created, and a scratch copy of the fixture content folder that a test can add files to.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -105,11 +107,12 @@ inline void registerTestTypes() {
 class ScratchContent {
 public:
     ScratchContent() {
-        static int counter = 0;
-        base_ = std::filesystem::temp_directory_path() /
-                ("skyvolt-content-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        // mkdtemp, not a name made of the process id: a folder left behind by an earlier run whose
+        // id came round again would make the copy below fail.
+        std::string name = (std::filesystem::temp_directory_path() / "skyvolt-content-XXXXXX").string();
+        if (!::mkdtemp(name.data())) throw std::runtime_error("cannot make a scratch content folder in " + name);
+        base_ = name;
         root_ = base_ / "content";
-        std::filesystem::create_directories(base_);
         std::filesystem::copy(kFixtures, root_, std::filesystem::copy_options::recursive);
     }
     ~ScratchContent() {
