@@ -10,35 +10,22 @@
 
 using namespace eng;
 using testing_world::Recorder;
-using testing_world::WorldTest;
+using testing_world::PlayerWorldTest;
 
 namespace {
 
 using Names = std::vector<std::string>;
 
-class TriggerIndexTest : public WorldTest {
+class TriggerIndexTest : public PlayerWorldTest {
 protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        player = world.createObject("Player");
-        player->addComponent<Body>();
-        GameObject* bodyObj = world.createObject("Body", player);
-        bodyObj->addComponent<BoxCollider>()->size = {0.6f, 0.8f, 0};
-        playerLog = recorder(bodyObj, "player");
-    }
     GameObject* hazard(const char* name, Vec3 at, float radius, GameObject* parent = nullptr) {
-        GameObject* h = world.createObject(name, parent);
-        h->transform().setLocalPosition(at);
-        h->addComponent<CircleCollider>()->radius = radius;
-        return h;
+        return volume(name, at, radius, parent);
     }
     Names pointHits(Vec2 p) {
         Names out;
         for (Collider* c : world.triggers().overlapPoint(world, p)) out.push_back(c->gameObject().name());
         return out;
     }
-    GameObject* player;
-    Recorder* playerLog;
 };
 
 TEST_F(TriggerIndexTest, EachKindOfChangeToAVolumeFarAwayBringsItOntoThePlayerAtTheNextStep) {

@@ -4,26 +4,15 @@
 
 using namespace eng;
 using testing_world::Recorder;
-using testing_world::WorldTest;
+using testing_world::PlayerWorldTest;
 
 namespace {
 
-class TriggerTest : public WorldTest {
+class TriggerTest : public PlayerWorldTest {
 protected:
-    GameObject* player;
-    Recorder* playerLog;
-    void SetUp() override {
-        WorldTest::SetUp();
-        player = world.createObject("Player");
-        player->addComponent<Body>();
-        GameObject* bodyObj = world.createObject("Body", player);
-        bodyObj->addComponent<BoxCollider>()->size = {0.6f, 0.8f, 0};
-        playerLog = recorder(bodyObj, "player");
-    }
+    // A volume that records its own contacts.
     GameObject* hazard(const char* name, Vec3 at, float radius) {
-        GameObject* h = world.createObject(name);
-        h->transform().setLocalPosition(at);
-        h->addComponent<CircleCollider>()->radius = radius;
+        GameObject* h = volume(name, at, radius);
         recorder(h, name);
         return h;
     }

@@ -82,4 +82,27 @@ protected:
     eng::World world;
 };
 
+// A world with the player: a body, and below it the box that meets the hazards' volumes.
+class PlayerWorldTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        player = world.createObject("Player");
+        player->addComponent<eng::Body>();
+        eng::GameObject* bodyObj = world.createObject("Body", player);
+        bodyObj->addComponent<eng::BoxCollider>()->size = {0.6f, 0.8f, 0};
+        playerLog = recorder(bodyObj, "player");
+    }
+    // A circle volume named `name` at `at` (local to `parent`, the scene's root without one).
+    eng::GameObject* volume(const char* name, eng::Vec3 at, float radius, eng::GameObject* parent = nullptr) {
+        eng::GameObject* h = world.createObject(name, parent);
+        h->transform().setLocalPosition(at);
+        h->addComponent<eng::CircleCollider>()->radius = radius;
+        return h;
+    }
+
+    eng::GameObject* player = nullptr;
+    Recorder* playerLog = nullptr;
+};
+
 }  // namespace testing_world
