@@ -32,6 +32,14 @@ void ClipDecoder::request(const std::string& path) {
     wake_.notify_one();
 }
 
+void ClipDecoder::hold(bool held) {
+    {
+        std::lock_guard lock(mutex_);
+        held_ = held;
+    }
+    wake_.notify_one();
+}
+
 int ClipDecoder::deliver() { return done_.drain(); }
 
 void ClipDecoder::finish(const std::string& path) {
@@ -57,7 +65,7 @@ void ClipDecoder::run() {
         std::string path;
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+            wake_.wait(lock, [this] { return stop_ || (!held_ && !queue_.empty()); });
             if (stop_) break;
             path = std::move(queue_.front());
             queue_.pop_front();

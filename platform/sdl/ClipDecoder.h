@@ -37,6 +37,9 @@ public:
     int deliver();
     // Reports `path` now: decoded here if still queued, else waited for; then delivers the rest.
     void finish(const std::string& path);
+    // While held, requests wait in the queue and the worker takes none: the start of the game keeps
+    // the cores for its first frame. finish() still decodes a held path at once.
+    void hold(bool held);
 
 private:
     void run();
@@ -49,6 +52,7 @@ private:
     std::deque<std::string> queue_;
     std::string inHand_;   // the worker's current path; empty when idle
     bool stop_ = false;
+    bool held_ = false;
     std::thread thread_;   // last: started once the rest is ready
 };
 

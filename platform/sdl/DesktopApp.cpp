@@ -166,6 +166,7 @@ bool DesktopApp::startWorld() {
     eng::Random::global().seed(seed);
     eng::Log::info(LaunchSeed::logLine(seed));
     audio_ = std::make_unique<SdlAudioOutput>();
+    audio_->holdDecoding(true);   // until the first frame is on screen
     device_ = std::make_unique<SdlDevice>(options_.offline);
     device_->setScreenNeverSleeps(false);
     haptics_ = std::make_unique<SdlHaptics>(*controllers_);
@@ -491,7 +492,10 @@ int DesktopApp::run() {
         const bool last = mode_ != Mode::Play && frame + 1 >= toolFrames;
         if (last && mode_ == Mode::Screenshot && !saveScreenshot(options_.screenshot)) status = 1;
         SDL_RenderPresent(renderer_);
-        if (frame == 0) firstFrameEpochNs_ = realtimeNanos();
+        if (frame == 0) {
+            firstFrameEpochNs_ = realtimeNanos();
+            audio_->holdDecoding(false);
+        }
         // What the scene will show later gets ready in the time the frame leaves over.
         const bool preparing = !last && prewarm_->step(kPrewarmSecondsPerFrame);
         if (mode_ == Mode::Bench && steady) {

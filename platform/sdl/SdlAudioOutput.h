@@ -38,8 +38,13 @@ public:
     // Takes the decodes finished since the last call, starting the sounds that waited for them
     // (the main thread, once a frame).
     void poll();
-    bool ready(const eng::AudioClipAsset& clip) const;
-    bool decoding() const { return !decoding_.empty(); }   // a decode in hand (music too)   // decoded (or failed), nothing left to wait for
+    bool ready(const eng::AudioClipAsset& clip) const;   // decoded (or failed), nothing left to wait for
+    // Holds the decoder's thread back (see ClipDecoder::hold): the game holds it until its first
+    // frame is on screen, so that decoding does not take the cores that frame is drawn with.
+    void holdDecoding(bool held) {
+        if (decoder_) decoder_->hold(held);
+    }
+    bool decoding() const { return !decoding_.empty(); }   // a decode in hand (music too)
     const std::string& driver() const { return driver_; }
     // Seconds of sound in the decoded clip; 0 when it cannot be decoded (reported once).
     float decodedLength(const eng::AudioClipAsset& clip);

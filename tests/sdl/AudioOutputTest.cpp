@@ -120,3 +120,25 @@ TEST_F(AudioOutput, AClipPlayedBeforeItsTurnSoundsAtOnceAndAFailedDecodeIsReport
 }
 
 }  // namespace
+
+TEST_F(AudioOutput, AHeldDecoderTakesNothingUntilLetGoButAClipWantedNowStillSounds) {
+    sdl::SdlAudioOutput out;
+    ASSERT_TRUE(out.open());
+    eng::AudioClipAsset queued = clip("land_1"), wanted = clip("jump_1");
+    out.holdDecoding(true);
+    out.prepare(queued);
+    out.prepare(wanted);
+    // Held, the thread leaves both in the queue however many frames go by.
+    for (int i = 0; i < 100; ++i) {
+        out.poll();
+        SDL_Delay(1);
+    }
+    EXPECT_FALSE(out.ready(queued));
+    out.start(1, wanted, 1, false);
+    EXPECT_TRUE(out.ready(wanted));
+    EXPECT_TRUE(out.isPlaying(1));
+    EXPECT_FALSE(out.ready(queued));
+    out.holdDecoding(false);
+    ASSERT_TRUE(PollUntil(out, [&] { return out.ready(queued); }));
+    EXPECT_NEAR(out.decodedLength(queued), queued.length, 0.01);
+}
