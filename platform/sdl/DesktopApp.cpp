@@ -401,6 +401,7 @@ void DesktopApp::printBenchReport(const FrameStats& stats, uint64_t steadyAlloca
     std::fputs(stats.report().c_str(), stdout);
     std::printf("sprite rasterisations: %d (%zu textures kept); still to make ready: %zu\n", scene_->sprites().rasterised(),
                 scene_->sprites().size(), prewarm_->pending());
+    std::printf("labels baked: %d times; drawn from a bake %d times\n", scene_->labels().bakes(), scene_->labels().bakedDraws());
     if (eng::HeapCount::counting())
         std::printf("steady allocations: %llu in %d frames on the main thread (%llu through SDL; %d frames allocated)\n",
                     static_cast<unsigned long long>(steadyAllocations), steadyFrames,

@@ -51,6 +51,7 @@ bool GlyphAtlas::place(int w, int h, int& page, SDL_Rect& at) {
         std::vector<Uint32> zero(size_t(pageWidth_) * size_t(pageHeight_), 0);
         SDL_UpdateTexture(t, nullptr, zero.data(), pageWidth_ * 4);
         pages_.push_back(t);
+        if (hasCoverage()) coverage_.emplace_back(size_t(pageWidth_) * size_t(pageHeight_), Uint8(0));
         penX_ = 0;
     }
     page = int(pages_.size()) - 1;
@@ -82,6 +83,12 @@ const GlyphAtlas::Glyph& GlyphAtlas::glyph(Uint32 codepoint) {
                 reportGlyph(codepoint, lineHeight_, SDL_GetError());
             } else if (place(argb->w, argb->h, page, at)) {
                 SDL_UpdateTexture(pages_[size_t(page)], &at, argb->pixels, argb->pitch);
+                Uint8* cover = hasCoverage() ? coverage_[size_t(page)].data() : nullptr;
+                for (int y = 0; cover && y < argb->h; ++y) {
+                    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+                    for (int x = 0; x < argb->w; ++x)
+                        cover[size_t(at.y + y) * size_t(pageWidth_) + size_t(at.x + x)] = Uint8(row[x] >> 24);
+                }
                 g.page = page;
                 g.source = at;
             } else if (argb->w > pageWidth_ || argb->h > pageHeight_) {

@@ -29,6 +29,12 @@ public:
     const Glyph& glyph(Uint32 codepoint);
     int kerning(Uint32 previous, Uint32 codepoint) const;
     SDL_Texture* page(int index) const { return pages_[size_t(index)]; }
+    // A page's coverage (the glyphs' alpha), one byte a pixel, rows pageWidth() long: a label
+    // baked into a texture of its own (LabelBake) is composed from it. Kept for small type only:
+    // the count-down's big glyphs would cost megabytes, and it is drawn while it pops in and out.
+    static constexpr int kCoveragePageHeight = 128;
+    bool hasCoverage() const { return pageHeight_ <= kCoveragePageHeight; }
+    const Uint8* coverage(int index) const { return coverage_[size_t(index)].data(); }
     TTF_Font* font() const { return font_; }
     int outline() const { return outline_; }
     int lineHeight() const { return lineHeight_; }   // the glyphs' cell height
@@ -47,6 +53,7 @@ private:
     int pageWidth_, pageHeight_;
     std::unordered_map<Uint32, Glyph> glyphs_;
     std::vector<SDL_Texture*> pages_;
+    std::vector<std::vector<Uint8>> coverage_;
     int penX_ = 0;   // where the next glyph goes on the last page
 };
 

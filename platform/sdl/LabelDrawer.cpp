@@ -102,6 +102,48 @@ void LabelDrawer::prepare(const eng::Text& label, float scale, bool ofTheScene) 
     const size_t room = std::max(kQuadsKept, 2 * codepoints_.size());
     layout.quads.reserve(room);
     if (outline > 0) layout.outlineQuads.reserve(room);
+    if (layout.revision != label.revision() || layout.pixelSize != pixelSize || layout.width != label.size.x ||
+        layout.height != label.size.y || layout.alignment != label.alignment || layout.outlineWidth != label.outlineWidth) {
+        placeGlyphs(label, layout, pixelSize, label.size.x, label.size.y);
+        layout.revision = label.revision();
+    }
+    reserveBake(label, layout);
+}
+
+void LabelDrawer::reserveBake(const eng::Text& label, Layout& layout) {
+    if (!layout.atlas || !layout.atlas->hasCoverage() || (layout.outlineAtlas && !layout.outlineAtlas->hasCoverage()) ||
+        label.fontSize <= 0)
+        return;
+    const float k = float(label.fontSize) / float(layout.pixelSize);   // canvas units a pixel
+    // The rectangle, the glyphs as laid out now (a text that code changes stays near its
+    // rectangle), and the same moved by the shadow's offset.
+    float left = -label.size.x / 2, right = label.size.x / 2, top = label.size.y / 2, bottom = -label.size.y / 2;
+    for (const std::vector<Quad>* quads : {&layout.quads, &layout.outlineQuads})
+        for (const Quad& q : *quads) {
+            left = std::min(left, q.x0);
+            right = std::max(right, q.x1);
+            top = std::max(top, q.y0);
+            bottom = std::min(bottom, q.y1);
+        }
+    if (label.hasShadow()) {
+        left += std::min(0.0f, label.shadowOffset.x);
+        right += std::max(0.0f, label.shadowOffset.x);
+        top += std::max(0.0f, label.shadowOffset.y);
+        bottom += std::min(0.0f, label.shadowOffset.y);
+    }
+    const float margin = 2 * k;
+    left -= margin, right += margin, top += margin, bottom -= margin;
+    // The corner a whole number of pixels from the first glyph's, so the glyphs land on whole
+    // pixels of the texture as they would on screen.
+    if (!layout.quads.empty()) {
+        const Quad& first = layout.quads.front();
+        left = first.x0 - std::ceil((first.x0 - left) / k) * k;
+        top = first.y0 + std::ceil((top - first.y0) / k) * k;
+    }
+    const int width = int(std::ceil((right - left) / k)), height = int(std::ceil((top - bottom) / k));
+    if (width <= 0 || height <= 0 || width > kBakeMaxSide || height > kBakeMaxSide) return;
+    if (layout.bake.reserve(renderer_, width, height, left, top, k, scratch_)) layout.bakePixelSize = layout.pixelSize;
+    layout.lastKey = layout.failedKey = LabelBake::Key();
 }
 
 int LabelDrawer::nearestAtlasSize(const eng::FontAsset& font, int wanted) const {
@@ -139,6 +181,11 @@ void place(const GlyphAtlas& atlas, const GlyphAtlas::Glyph& g, float x0, float 
 
 void LabelDrawer::layOut(const eng::Text& label, Layout& layout, int pixelSize, float width, float height) {
     ++layoutsMade_;
+    placeGlyphs(label, layout, pixelSize, width, height);
+}
+
+void LabelDrawer::placeGlyphs(const eng::Text& label, Layout& layout, int pixelSize, float width, float height) {
+    layout.generation = ++generations_;
     layout.quads.clear();
     layout.pixelSize = pixelSize;
     layout.width = width;
@@ -198,20 +245,24 @@ void LabelDrawer::emit(const std::vector<Quad>& quads, const GlyphAtlas& atlas, 
                        float dx0, float dy0, bool snap) {
     for (const Quad& q : quads) {
         batch_.use(atlas.page(q.page));
-        eng::Vec2 a = pose.toCanvas(q.x0 + dx0, q.y0 + dy0), b = pose.toCanvas(q.x1 + dx0, q.y0 + dy0);
-        eng::Vec2 d = pose.toCanvas(q.x0 + dx0, q.y1 + dy0), e = pose.toCanvas(q.x1 + dx0, q.y1 + dy0);
-        float ax = viewport_.pixelX(a.x), ay = viewport_.pixelY(a.y);
-        float dx = 0, dy = 0;
-        if (snap) {
-            dx = std::round(ax) - ax;
-            dy = std::round(ay) - ay;
-        }
-        int i0 = batch_.vertex(ax + dx, ay + dy, c, q.u0, q.v0);
-        int i1 = batch_.vertex(viewport_.pixelX(b.x) + dx, viewport_.pixelY(b.y) + dy, c, q.u1, q.v0);
-        int i2 = batch_.vertex(viewport_.pixelX(e.x) + dx, viewport_.pixelY(e.y) + dy, c, q.u1, q.v1);
-        int i3 = batch_.vertex(viewport_.pixelX(d.x) + dx, viewport_.pixelY(d.y) + dy, c, q.u0, q.v1);
-        batch_.quad(i0, i1, i2, i3);
+        emitQuad(q, pose, c, dx0, dy0, snap);
     }
+}
+
+void LabelDrawer::emitQuad(const Quad& q, const CanvasPose& pose, SDL_Color c, float dx0, float dy0, bool snap) {
+    eng::Vec2 a = pose.toCanvas(q.x0 + dx0, q.y0 + dy0), b = pose.toCanvas(q.x1 + dx0, q.y0 + dy0);
+    eng::Vec2 d = pose.toCanvas(q.x0 + dx0, q.y1 + dy0), e = pose.toCanvas(q.x1 + dx0, q.y1 + dy0);
+    float ax = viewport_.pixelX(a.x), ay = viewport_.pixelY(a.y);
+    float dx = 0, dy = 0;
+    if (snap) {
+        dx = std::round(ax) - ax;
+        dy = std::round(ay) - ay;
+    }
+    int i0 = batch_.vertex(ax + dx, ay + dy, c, q.u0, q.v0);
+    int i1 = batch_.vertex(viewport_.pixelX(b.x) + dx, viewport_.pixelY(b.y) + dy, c, q.u1, q.v0);
+    int i2 = batch_.vertex(viewport_.pixelX(e.x) + dx, viewport_.pixelY(e.y) + dy, c, q.u1, q.v1);
+    int i3 = batch_.vertex(viewport_.pixelX(d.x) + dx, viewport_.pixelY(d.y) + dy, c, q.u0, q.v1);
+    batch_.quad(i0, i1, i2, i3);
 }
 
 bool LabelDrawer::draw(const eng::Text& label, const CanvasPose& pose) {
@@ -248,14 +299,36 @@ bool LabelDrawer::draw(const eng::Text& label, const CanvasPose& pose) {
     // When the label stands upright at its own size, glyphs land on whole pixels and stay crisp.
     const bool snap = pose.upright() && !pose.mirrored && std::fabs(scale * viewport_.pixelsPerUnit() * label.fontSize - pixelSize) < 0.5f;
     const bool outlined = layout.outlineAtlas && !layout.outlineQuads.empty();
-    if (label.hasShadow()) {
-        const std::vector<Quad>& shape = outlined ? layout.outlineQuads : layout.quads;
-        emit(shape, outlined ? *layout.outlineAtlas : *layout.atlas, pose, faded(label.shadowColor), label.shadowOffset.x,
-             label.shadowOffset.y, snap);
-    }
-    if (outlined && label.hasOutline()) emit(layout.outlineQuads, *layout.outlineAtlas, pose, faded(label.outlineColor), 0, 0, snap);
+    const std::vector<Quad>& shape = outlined ? layout.outlineQuads : layout.quads;
+    const GlyphAtlas& shapeAtlas = outlined ? *layout.outlineAtlas : *layout.atlas;
+    const SDL_Color shadow = label.hasShadow() ? faded(label.shadowColor) : SDL_Color{0, 0, 0, 0};
+    const SDL_Color ring = outlined && label.hasOutline() ? faded(label.outlineColor) : SDL_Color{0, 0, 0, 0};
     SDL_Color c{channel(label.color.r), channel(label.color.g), channel(label.color.b), channel(label.color.a)};
-    emit(layout.quads, *layout.atlas, pose, c, 0, 0, snap);
+    const auto pack = [](SDL_Color k) { return Uint32(k.r) << 24 | Uint32(k.g) << 16 | Uint32(k.b) << 8 | k.a; };
+    const LabelBake::Key key{layout.generation, pack(c), pack(shadow), pack(ring), label.shadowOffset.x, label.shadowOffset.y};
+    bool baked = false;
+    // The texture stands for the glyph quads under any pose: it is their own pixels at their own size.
+    if (layout.bake.reserved() && layout.pixelSize == layout.bakePixelSize) {
+        baked = layout.bake.holds(key);
+        if (!baked && key == layout.lastKey && key != layout.failedKey) {
+            const LabelBake::Layer layers[] = {{&shape, &shapeAtlas, shadow, label.shadowOffset.x, label.shadowOffset.y},
+                                               {&layout.outlineQuads, layout.outlineAtlas, ring, 0, 0},
+                                               {&layout.quads, layout.atlas, c, 0, 0}};
+            baked = layout.bake.make(layers, 3, key, scratch_);
+            if (baked) ++bakesMade_;
+            else layout.failedKey = key;
+        }
+    }
+    layout.lastKey = key;
+    if (baked) {
+        ++bakedDraws_;
+        batch_.use(layout.bake.texture());
+        emitQuad(layout.bake.quad(), pose, SDL_Color{255, 255, 255, 255}, 0, 0, snap);
+    } else {
+        if (shadow.a) emit(shape, shapeAtlas, pose, shadow, label.shadowOffset.x, label.shadowOffset.y, snap);
+        if (ring.a) emit(layout.outlineQuads, *layout.outlineAtlas, pose, ring, 0, 0, snap);
+        emit(layout.quads, *layout.atlas, pose, c, 0, 0, snap);
+    }
     if (log_ && layout.fontFile) {
         float left = layout.quads.front().x0, top = layout.quads.front().y0;
         for (const Quad& q : layout.quads) left = std::min(left, q.x0);

@@ -20,6 +20,7 @@
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/GeometryBatch.h"
 #include "platform/sdl/GlyphAtlas.h"
+#include "platform/sdl/LabelBake.h"
 
 namespace eng {
 class Text;
@@ -49,7 +50,10 @@ public:
     // Pages this high or lower hold type small enough for the full printable set to cost little
     // (a few hundred kilobytes a size); the count-down's would cost tens of megabytes.
     static constexpr int kFullSetPageHeight = 128;
+    static constexpr int kBakeMaxSide = 1024;   // a label baked is at most this many pixels a side
     int layouts() const { return layoutsMade_; }   // how many times a label was laid out
+    int bakes() const { return bakesMade_; }        // how many times a label was baked
+    int bakedDraws() const { return bakedDraws_; }  // how many draws were one baked quad
 
     // The code points of UTF-8 text; a malformed byte reads as U+FFFD.
     static void decodeUtf8(const std::string& text, std::vector<Uint32>& out);
@@ -59,11 +63,7 @@ public:
     static int outlinePixels(float outlineWidth, int fontSize, int pixelSize);
 
 private:
-    struct Quad {
-        float x0, y0, x1, y1;   // canvas units relative to the label's centre, y up, before scale
-        float u0, v0, u1, v1;
-        int page;
-    };
+    using Quad = GlyphQuad;
     struct Layout {
         eng::Handle owner;
         long revision = -1;
@@ -80,14 +80,26 @@ private:
         std::vector<Quad> outlineQuads;   // the same glyphs outlined; empty without an outline
         long lastUsed = 0;
         bool kept = false;   // prepared for the scene: not dropped when unused
+        long generation = -1;   // a new one at every layout: what a bake shows depends on it
+        // A label of the scene is drawn from a texture of its own, made for the pixel size it was
+        // prepared at, once it has looked the same for two frames running (a label whose colours
+        // are being animated stays on the glyphs, rather than being composed again every frame).
+        LabelBake bake;
+        int bakePixelSize = 0;
+        LabelBake::Key lastKey, failedKey;
     };
     GlyphAtlas* atlasFor(const eng::FontAsset& font, int pixelSize, int outline = 0);
     int nearestAtlasSize(const eng::FontAsset& font, int wanted) const;   // 0: none near enough
     void layOut(const eng::Text& label, Layout& layout, int pixelSize, float width, float height);
+    void placeGlyphs(const eng::Text& label, Layout& layout, int pixelSize, float width, float height);
+    // Makes the texture a label of the scene is baked into: room for its rectangle and its text
+    // as laid out now, with its shadow and outline.
+    void reserveBake(const eng::Text& label, Layout& layout);
     void dropUnused();
     // Puts quads into the batch, moved by (dx, dy) label units, in one colour.
     void emit(const std::vector<Quad>& quads, const GlyphAtlas& atlas, const CanvasPose& pose, SDL_Color c, float dx,
               float dy, bool snap);
+    void emitQuad(const Quad& q, const CanvasPose& pose, SDL_Color c, float dx, float dy, bool snap);
 
     SDL_Renderer* renderer_;
     const CanvasViewport& viewport_;
@@ -99,8 +111,12 @@ private:
     std::map<std::tuple<const eng::FontAsset*, int, int>, std::unique_ptr<GlyphAtlas>> atlases_;
     std::unordered_map<const eng::Text*, Layout> layouts_;
     std::vector<Uint32> codepoints_;
+    LabelBake::Scratch scratch_;
     long frame_ = 0;
     int layoutsMade_ = 0;
+    long generations_ = 0;
+    int bakesMade_ = 0;
+    int bakedDraws_ = 0;
 };
 
 }  // namespace sdl

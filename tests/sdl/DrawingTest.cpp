@@ -254,3 +254,78 @@ TEST_F(Drawing, OutlinesRingTheGlyphsAndShadowsFollowThemBothFadingWithTheLabel)
 }
 
 }  // namespace
+
+// A label of the scene is drawn from a texture of its own once it has looked the same for two
+// frames: on screen it must be what its glyphs, shadow and outline drawn one by one would be.
+TEST_F(Drawing, ABakedLabelLooksAsItsGlyphsDoAndFollowsItsText) {
+    addCamera(kGrey);
+    eng::GameObject* canvas = addCanvas();
+    eng::FontAsset font{"text", "DejaVu Sans", "Bold"};
+    auto* label = world->createObject("Label", canvas)->addComponent<eng::Text>();
+    label->font = &font;
+    label->fontSize = 108;   // 54 pixels: a size glyphs are made at, so both land on whole pixels
+    label->size = {900, 300, 0};
+    label->text = "Score 42";
+    label->color = {1, 0.8f, 0.2f, 1};
+    label->outlineWidth = 8;
+    label->outlineColor = {0.1f, 0.1f, 0.3f, 1};
+    label->shadowOffset = {6, -14, 0};
+    label->shadowColor = {0, 0, 0, 0.6f};
+
+    using Pixels = std::vector<Uint32>;
+    auto grab = [&] {
+        draw();
+        Pixels p;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 270; ++x) p.push_back(target.rgb(x, y));
+        return p;
+    };
+    // The most any channel of any pixel is off, and how many pixels are off by more than a little.
+    auto compare = [](const Pixels& a, const Pixels& b, int& worst, int& off) {
+        worst = off = 0;
+        for (size_t i = 0; i < a.size(); ++i) {
+            int d = 0;
+            for (int shift : {0, 8, 16}) d = std::max(d, std::abs(int((a[i] >> shift) & 0xFF) - int((b[i] >> shift) & 0xFF)));
+            worst = std::max(worst, d);
+            off += d > 3;
+        }
+    };
+    sdl::LabelDrawer& labels = renderer->labels();
+    const Pixels glyphs = grab();   // not prepared: drawn glyph by glyph
+    EXPECT_EQ(labels.bakes(), 0);
+
+    labels.beginPlanning();
+    labels.prepare(*label, 1, true);
+    grab();
+    const Pixels baked = grab();
+    EXPECT_EQ(labels.bakes(), 1);
+    EXPECT_GE(labels.bakedDraws(), 1);
+    int worst = 0, off = 0;
+    compare(glyphs, baked, worst, off);
+    EXPECT_LE(off, 40) << "worst channel difference " << worst;   // a shadow edge may land a pixel over
+
+    // A new text is drawn from glyphs at once, then baked again; a fade is never baked.
+    label->text = "Score 1042";
+    const Pixels changedGlyphs = grab();
+    const int drawsFromBake = labels.bakedDraws();
+    const Pixels changedBaked = grab();
+    EXPECT_EQ(labels.bakes(), 2);
+    EXPECT_EQ(labels.bakedDraws(), drawsFromBake + 1);
+    compare(changedGlyphs, changedBaked, worst, off);
+    EXPECT_LE(off, 40) << "worst channel difference " << worst;
+    for (float a : {0.9f, 0.8f, 0.7f}) {
+        label->color.a = a;
+        grab();
+    }
+    EXPECT_EQ(labels.bakes(), 2);
+
+    // A text that outgrows the room made for it stays on its glyphs, and still shows.
+    label->color.a = 1;
+    label->text = "Score 1234567890 1234567890";
+    grab();
+    const Pixels longText = grab();
+    EXPECT_EQ(labels.bakes(), 2);
+    int lit = 0;
+    for (Uint32 p : longText) lit += near(p, 0xFFCC33, 30);
+    EXPECT_GT(lit, 200);
+}
