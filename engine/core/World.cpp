@@ -10,6 +10,7 @@
 #include "engine/memory/Poison.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/TriggerSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
@@ -22,6 +23,8 @@ World* gCurrent = nullptr;
 // Generations are unique across every world of the process, so a handle never resolves in a
 // world it did not come from.
 std::atomic<uint32_t> gNextGeneration{1};
+
+std::atomic<uint64_t> gNextWorld{1};
 
 uint32_t nextGeneration() {
     uint32_t g = gNextGeneration.fetch_add(1);
@@ -89,6 +92,7 @@ World::World()
       triggers_(std::make_unique<TriggerSystem>()),
       ui_(std::make_unique<UiSystem>()) {
     input_.setPointerTarget(ui_.get());
+    structureChanges_ = gNextWorld.fetch_add(1) << 40;   // room for 2^40 changes a world
     reserveWorkingLists();
     previous_ = gCurrent;
     gCurrent = this;
@@ -169,6 +173,7 @@ GameObject* World::createObject(std::string_view name, GameObject* parent) {
     auto obj = newObject(name);
     GameObject* raw = obj.get();
     allocObject(std::move(obj));
+    structureChanged();
     if (parent) {
         raw->parent_ = parent;
         parent->children_.push_back(raw);
@@ -191,6 +196,7 @@ GameObject* World::createPrototype(std::string_view name) {
 }
 
 void World::markPrototype(GameObject* root) {
+    structureChanged();
     if (!root->parent_) roots_.erase(std::remove(roots_.begin(), roots_.end(), root), roots_.end());
     std::vector<GameObject*> stack{root};
     while (!stack.empty()) {
@@ -212,6 +218,7 @@ void World::registerComponent(Component* c) {
 }
 
 void World::enlist(Component* c) {
+    structureChanged();
     c->serial_ = nextSerial_++;
     components_.add(c, c->serial_);
     const unsigned passes = c->type_->passes;
@@ -229,6 +236,7 @@ void World::enlist(Component* c) {
 
 void World::delist(Component* c) {
     if (!c->serial_) return;
+    structureChanged();
     components_.eraseOne(c->serial_);
     fixedPass_.eraseOne(c->serial_);
     updatePass_.eraseOne(c->serial_);
@@ -303,6 +311,7 @@ void World::destroy(GameObject* obj, float delay) {
     }
     // Marks the subtree; nothing else is touched until the flush. (No callback runs here, so the
     // scratch list is free.)
+    structureChanged();
     walk_.clear();
     walk_.push_back(obj);
     while (!walk_.empty()) {
@@ -322,6 +331,7 @@ bool laterListed(const Component* a, const Component* b) { return a->serial() > 
 
 void World::destroy(Component* c) {
     if (!c || c->removed_) return;
+    structureChanged();
     c->removed_ = true;
     loneQueue_.push_back(c);
     std::push_heap(loneQueue_.begin(), loneQueue_.end(), laterListed);
@@ -382,6 +392,7 @@ void World::removeNow(GameObject* obj) {
 
 void World::flushRemovals() {
     if (loneQueue_.empty() && pendingRemoval_.empty()) return;
+    structureChanged();
     // Each round delivers the callbacks of the components removed from objects that stay, then
     // removes the objects waiting; their callbacks may remove more of either, which the next round
     // takes. A chain that never ends is given up on: what is left waits for the next flush.
@@ -392,6 +403,7 @@ void World::flushRemovals() {
     ENG_ASSERT(loneQueue_.empty() && pendingRemoval_.empty(),
                "removals did not settle: destroy callbacks kept removing more for kMaxRemovalRounds rounds");
     freeRemoved();
+    structureChanged();
 }
 
 void World::endLoneComponents() {
@@ -547,6 +559,30 @@ GameObject* World::findByPath(std::string_view path) const {
             if (GameObject* o = r->find(path.substr(slash + 1))) return o;
         }
     return nullptr;
+}
+
+Camera* World::findMainCamera() const {
+    // Types compared by address rather than by casting every component.
+    const ComponentType* cameraType = TypeRegistry::instance().find<Camera>();
+    if (!cameraType) return nullptr;
+    for (Component* c : components_.items())
+        if (c->type_ == cameraType && c->isActiveAndEnabled() && !c->object_->prototype_ &&
+            c->object_->tag_ == Camera::kMainCameraTag)
+            return static_cast<Camera*>(c);
+    return nullptr;
+}
+
+Camera* World::mainCamera() {
+    if (mainCameraAt_ != structureChanges_) {
+        mainCamera_ = findMainCamera();
+        mainCameraAt_ = structureChanges_;
+    }
+#ifndef NDEBUG
+    // A change the count missed would show the world through the wrong camera: the debug builds
+    // (and so every test) look again each time.
+    ENG_ASSERT(mainCamera_ == findMainCamera(), "the kept main camera is out of date: a structure change was not counted");
+#endif
+    return mainCamera_;
 }
 
 std::vector<GameObject*> World::roots() const { return {roots_.begin(), roots_.end()}; }

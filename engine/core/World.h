@@ -64,6 +64,7 @@ class Collider;
 class Animator;
 class UiSystem;
 class Canvas;
+class Camera;
 
 class World {
 public:
@@ -137,6 +138,16 @@ public:
     const std::vector<Component*>& allComponents() const { return components_.items(); }
     const std::vector<Collider*>& colliders() const { return colliders_.items(); }   // live scene volumes
     const std::vector<Canvas*>& canvases() const { return canvases_.items(); }       // live scene canvases
+    // The first enabled camera, in creation order, on a shown object of the scene tagged
+    // "MainCamera" (Camera::main). Drawing asks several times a frame, so the answer is kept until
+    // the next structure change.
+    Camera* mainCamera();
+    // Counts the changes that can alter what a walk of the scene meets, or in which order: a
+    // component listed, enabled, disabled or removed; an object made, removed, moved, reordered,
+    // shown, hidden or retagged. What is found by such a walk (drawing's list of pictures, the main
+    // camera) can be kept while this stays the same. Each world counts from a number of its own, so
+    // a count kept from one world never matches another's.
+    uint64_t structureChanges() const { return structureChanges_; }
 
     // ---- time and frames
     Time& time() { return time_; }
@@ -247,6 +258,8 @@ private:
     // The objects of the flush's graveyard: their components destroyed, themselves kept as spares.
     void recycleGraveyard();
     void clearScene();
+    void structureChanged() { ++structureChanges_; }
+    Camera* findMainCamera() const;
     static constexpr size_t kListedKept = 1024;
     void reserveWorkingLists();
 
@@ -286,6 +299,9 @@ private:
     std::vector<GameObject*> removalBatch_;
     std::vector<Handle> removalHandles_;
     int batchDepth_ = 0;
+    uint64_t structureChanges_ = 0;
+    uint64_t mainCameraAt_ = ~uint64_t(0);   // structureChanges_ when mainCamera_ was found
+    Camera* mainCamera_ = nullptr;
     std::vector<GameObject*> batchRoots_;
     // Scratch stacks of handles for walks whose callbacks may start the same walk again (the end
     // of a batch, an activation): each call works above the entries of the calls below it.

@@ -5,7 +5,6 @@
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 
 namespace eng {
@@ -23,16 +22,7 @@ void Camera::awake() {
     }
 }
 
-Camera* Camera::main(World& world) {
-    // Drawing asks every frame: compare types by address rather than casting every component.
-    const ComponentType* cameraType = TypeRegistry::instance().find<Camera>();
-    if (!cameraType) return nullptr;
-    for (Component* c : world.allComponents())
-        if (&c->type() == cameraType && c->isActiveAndEnabled() && !c->gameObject().isPrototype() &&
-            c->gameObject().tag() == kMainCameraTag)
-            return static_cast<Camera*>(c);
-    return nullptr;
-}
+Camera* Camera::main(World& world) { return world.mainCamera(); }
 
 float Camera::canvasScale() const { return kCanvasHeight / (2 * std::max(orthographicSize, kSmallestSize)); }
 

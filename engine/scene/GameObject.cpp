@@ -35,10 +35,17 @@ void GameObject::renew(std::string_view name) {
     tag_ = std::move(keptTag);
 }
 
+void GameObject::setTag(std::string_view t) {
+    if (tag_ == t) return;
+    tag_.assign(t);
+    world_->structureChanged();
+}
+
 void GameObject::refreshHierarchy() {
     const bool active = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     GameObject* holder = bodies_ > 0 ? this : parent_ ? parent_->bodyHolder_ : nullptr;
     if (active == activeInHierarchy_ && holder == bodyHolder_) return;   // the subtree agrees already
+    if (active != activeInHierarchy_) world_->structureChanged();
     activeInHierarchy_ = active;
     bodyHolder_ = holder;
     for (const auto& c : components_) c->objectShown_ = active;
@@ -54,6 +61,7 @@ void GameObject::setActive(bool on) {
     if (activeSelf_ == on) return;
     bool was = activeInHierarchy_;
     activeSelf_ = on;
+    world_->structureChanged();
     refreshHierarchy();
     if (was != activeInHierarchy_) propagateActivation(activeInHierarchy_);
 }
@@ -126,6 +134,7 @@ void GameObject::setSiblingIndex(int index) {
         return;
     }
     list.erase(it);
+    world_->structureChanged();
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
 }
@@ -139,6 +148,7 @@ void GameObject::setParent(GameObject* p, bool keepWorldPose) {
     Vec3 worldPos = transform_.position();
     Quat worldRot = transform_.rotation();
     bool was = activeInHierarchy_;
+    world_->structureChanged();
     auto& oldList = parent_ ? parent_->children_ : world_->roots_;
     if (!prototype_ || parent_) oldList.erase(std::remove(oldList.begin(), oldList.end(), this), oldList.end());
     parent_ = p;

@@ -33,7 +33,7 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string_view n) { name_.assign(n); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string_view t) { tag_.assign(t); }
+    void setTag(std::string_view t);
     Handle handle() const { return handle_; }
     World& world() const { return *world_; }
 

@@ -46,9 +46,11 @@ Canvas* Canvas::rootOf(const GameObject& obj) {
     return root;
 }
 
-Affine Canvas::poseInCanvas(const GameObject& obj) {
+Affine Canvas::poseInCanvas(const GameObject& obj) { return poseInCanvas(obj, rootOf(obj)); }
+
+Affine Canvas::poseInCanvas(const GameObject& obj, const Canvas* root) {
     Affine pose = obj.transform().localToWorld();
-    if (Canvas* root = rootOf(obj)) pose = root->transform().worldToLocal() * pose;
+    if (root) pose = root->transform().worldToLocal() * pose;
     return pose;
 }
 

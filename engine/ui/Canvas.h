@@ -47,6 +47,9 @@ public:
     static Canvas* rootOf(const GameObject& obj);
     // `obj`'s pose in canvas units: its world pose seen from its outermost canvas.
     static Affine poseInCanvas(const GameObject& obj);
+    // The same for a caller that has the outermost canvas already (rootOf(obj); nullptr: none),
+    // drawing a canvas's widgets, which all share it.
+    static Affine poseInCanvas(const GameObject& obj, const Canvas* root);
 
     void awake() override;
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/log/Assert.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -23,7 +24,44 @@ bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y =
 }  // namespace
 
 CanvasDrawer::CanvasDrawer(SDL_Renderer* renderer, const CanvasViewport& viewport, SpriteCache& sprites)
-    : renderer_(renderer), viewport_(viewport), sprites_(sprites), batch_(renderer), labels_(renderer, viewport, batch_) {}
+    : renderer_(renderer), viewport_(viewport), sprites_(sprites), batch_(renderer), labels_(renderer, viewport, batch_) {
+    kept_.reserve(kCanvasesKept);
+    keptItems_.reserve(kWidgetsKept);
+    items_.reserve(kWidgetsKept);
+}
+
+void CanvasDrawer::keepWidgets(const eng::World& world) {
+    kept_.clear();
+    keptItems_.clear();
+    for (const eng::Canvas* canvas : world.canvases()) {
+        const size_t begin = keptItems_.size();
+        canvas->collect(keptItems_);
+        const bool clipped = std::any_of(keptItems_.begin() + long(begin), keptItems_.end(),
+                                         [](const eng::Canvas::Item& it) { return it.clipped; });
+        kept_.push_back({canvas, begin, keptItems_.size(), clipped});
+    }
+    keptAt_ = world.structureChanges();
+    keptValid_ = true;
+}
+
+const eng::Canvas::Item* CanvasDrawer::widgetsOf(eng::Canvas& canvas, size_t& count) {
+    for (const Kept& k : kept_) {
+        if (k.canvas != &canvas || k.clipped) continue;
+        count = k.end - k.begin;
+#ifndef NDEBUG
+        items_.clear();
+        canvas.collect(items_);
+        ENG_ASSERT(items_.size() == count && std::equal(items_.begin(), items_.end(), keptItems_.begin() + long(k.begin),
+                                                        [](const auto& a, const auto& b) { return a.widget == b.widget; }),
+                   "a canvas's kept widgets are out of date: a structure change was not counted");
+#endif
+        return keptItems_.data() + k.begin;
+    }
+    items_.clear();
+    canvas.collect(items_);
+    count = items_.size();
+    return items_.data();
+}
 
 const std::vector<eng::Canvas*>& CanvasDrawer::canvasesInDrawOrder(const eng::World& world) {
     eng::UiSystem::canvasesInDrawOrder(world, canvases_);
@@ -104,7 +142,7 @@ void CanvasDrawer::logImage(const eng::SpriteAsset* sprite, SDL_Texture* texture
                   (x1 - x0) * k, 2 * hh * k, -turn, pose.mirrored, false, c);
 }
 
-bool CanvasDrawer::drawImage(const eng::Image& image) {
+bool CanvasDrawer::drawImage(const eng::Image& image, const eng::Canvas* root) {
     const eng::SpriteAsset* sprite = image.sprite;
     eng::Color tint = image.color;
     if (const auto* button = image.gameObject().getComponent<eng::Button>(); button && button->isActiveAndEnabled()) {
@@ -118,7 +156,7 @@ bool CanvasDrawer::drawImage(const eng::Image& image) {
     const float amount = image.fillMethod == eng::Image::FillNone ? 1.0f : image.fillAmount();
     if (amount <= 0) return false;
 
-    CanvasPose pose = CanvasPose::of(eng::DrawPlacement::of(eng::Canvas::poseInCanvas(image.gameObject())));
+    CanvasPose pose = CanvasPose::of(eng::DrawPlacement::of(eng::Canvas::poseInCanvas(image.gameObject(), root)));
     pose.centre = rect.centre();
     SDL_Texture* texture =
         sprite ? sprites_.texture(*sprite, rect.width() * viewport_.pixelsPerUnit(), rect.height() * viewport_.pixelsPerUnit())
@@ -157,16 +195,19 @@ void CanvasDrawer::draw(eng::World& world) {
                    int(std::ceil(viewport_.height()))};
     clip_ = canvasClip_;
     SDL_RenderSetClipRect(renderer_, &clip_);
+    if (!keptValid_ || keptAt_ != world.structureChanges()) keepWidgets(world);
     for (eng::Canvas* canvas : canvasesInDrawOrder(world)) {
-        items_.clear();
-        canvas->collect(items_);
-        for (const eng::Canvas::Item& item : items_) {
+        size_t count = 0;
+        const eng::Canvas::Item* items = widgetsOf(*canvas, count);
+        const eng::Canvas* root = eng::Canvas::rootOf(canvas->gameObject());
+        for (size_t i = 0; i < count; ++i) {
+            const eng::Canvas::Item& item = items[i];
             setClip(item);
             if (clip_.w == 0 || clip_.h == 0) continue;
             if (const auto* image = eng::componentAs<eng::Image>(item.widget)) {
-                if (drawImage(*image)) ++imagesDrawn_;
+                if (drawImage(*image, root)) ++imagesDrawn_;
             } else if (const auto* text = eng::componentAs<eng::Text>(item.widget)) {
-                CanvasPose pose = CanvasPose::of(eng::DrawPlacement::of(eng::Canvas::poseInCanvas(text->gameObject())));
+                CanvasPose pose = CanvasPose::of(eng::DrawPlacement::of(eng::Canvas::poseInCanvas(text->gameObject(), root)));
                 if (labels_.draw(*text, pose)) ++labelsDrawn_;
             }
         }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -15,9 +16,17 @@ namespace sdl {
 SpriteCache::~SpriteCache() { clear(); }
 
 void SpriteCache::clear() {
-    for (auto& [sprite, e] : entries_)
-        for (Raster& r : e.rasters) SDL_DestroyTexture(r.texture);
-    entries_.clear();
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        for (Raster& r : it->second.rasters) SDL_DestroyTexture(r.texture);
+        // A sprite that cannot be drawn stays known as one: it was reported already.
+        if (it->second.failed) {
+            it->second.rasters.clear();
+            ++it;
+        } else {
+            it = entries_.erase(it);
+        }
+    }
+    for (Recent& r : recent_) r = {};
     count_ = 0;
 }
 
@@ -37,7 +46,7 @@ bool SpriteCache::serves(int kept, int wanted, Steps steps) {
 }
 
 SDL_Texture* SpriteCache::keep(Entry& entry, const eng::SpriteAsset& sprite, int width) {
-    SDL_Texture* t = rasterise(sprite, width);
+    SDL_Texture* t = rasterise(entry, sprite, width);
     if (!t) return nullptr;
     if (count_ >= kMaxTextures) evict(1);
     entry.rasters.push_back({width, t, frame_});
@@ -64,8 +73,13 @@ bool SpriteCache::settled(Entry& entry, int wanted) {
 }
 
 SpriteCache::Entry& SpriteCache::entryFor(const eng::SpriteAsset& sprite) {
+    // Fibonacci hashing of the address: assets sit in one array, some dozens of bytes apart.
+    const auto slot = size_t((uint64_t(reinterpret_cast<uintptr_t>(&sprite)) * 0x9E3779B97F4A7C15ull) >> (64 - kRecentBits));
+    Recent& recent = recent_[slot];
+    if (recent.sprite == &sprite) return *recent.entry;
     auto [at, made] = entries_.try_emplace(&sprite);
     if (made) at->second.requests.reserve(kRequestsKept);   // a settling size asks nothing of the heap
+    recent = {&sprite, &at->second};
     return at->second;
 }
 
@@ -82,9 +96,9 @@ float SpriteCache::coveringWidth(const eng::SpriteAsset& sprite, float pixelWidt
 }
 
 void SpriteCache::prepare(const eng::SpriteAsset& sprite, float pixelWidth, float pixelHeight, Steps steps) {
-    if (failed_.count(&sprite)) return;
-    pixelWidth = coveringWidth(sprite, pixelWidth, pixelHeight);
     Entry& entry = entryFor(sprite);
+    if (entry.failed) return;
+    pixelWidth = coveringWidth(sprite, pixelWidth, pixelHeight);
     if (Raster* r = served(entry, rasterWidth(std::min(pixelWidth, float(kMaxPixels)), Steps::Fine), steps)) {
         r->lastUsed = frame_;
         return;
@@ -93,10 +107,10 @@ void SpriteCache::prepare(const eng::SpriteAsset& sprite, float pixelWidth, floa
 }
 
 SDL_Texture* SpriteCache::texture(const eng::SpriteAsset& sprite, float pixelWidth, float pixelHeight, Steps steps) {
-    if (failed_.count(&sprite)) return nullptr;
+    Entry& entry = entryFor(sprite);
+    if (entry.failed) return nullptr;
     pixelWidth = coveringWidth(sprite, pixelWidth, pixelHeight);
     const int wanted = rasterWidth(std::min(pixelWidth, float(kMaxPixels)), Steps::Fine);
-    Entry& entry = entryFor(sprite);
     Raster* best = served(entry, wanted, steps);
     if (!best && steps == Steps::Fine && !entry.rasters.empty() && !settled(entry, wanted)) {
         // In passing: the nearest kept texture from half to twice the size, larger ones first.
@@ -128,10 +142,10 @@ void SpriteCache::evict(long unusedFor) {
     }
 }
 
-SDL_Texture* SpriteCache::rasterise(const eng::SpriteAsset& sprite, int width) {
+SDL_Texture* SpriteCache::rasterise(Entry& entry, const eng::SpriteAsset& sprite, int width) {
     auto fail = [&](const std::string& why) -> SDL_Texture* {
         eng::Log::error("sprite \"" + sprite.name + "\" (" + sprite.path + "): " + why);
-        failed_.insert(&sprite);
+        entry.failed = true;
         return nullptr;
     };
     auto file = files_.find(&sprite);

@@ -11,7 +11,6 @@
 
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/content/Assets.h"
@@ -61,11 +60,14 @@ private:
     struct Entry {
         std::vector<Raster> rasters;
         std::vector<Request> requests;
+        bool failed = false;   // its file cannot be drawn (reported once)
     };
+    // The sprite's entry, made on first use: one look-up a request, most often in the table of
+    // recent ones (entries stay where they are until clear()).
     Entry& entryFor(const eng::SpriteAsset& sprite);
     Raster* served(Entry& entry, int wanted, Steps steps);
     static float coveringWidth(const eng::SpriteAsset& sprite, float pixelWidth, float pixelHeight);
-    SDL_Texture* rasterise(const eng::SpriteAsset& sprite, int width);
+    SDL_Texture* rasterise(Entry& entry, const eng::SpriteAsset& sprite, int width);
     SDL_Texture* keep(Entry& entry, const eng::SpriteAsset& sprite, int width);
     bool settled(Entry& entry, int wanted);
     void evict(long unusedFor);
@@ -73,11 +75,17 @@ private:
     static constexpr size_t kMaxTextures = 768;
     static constexpr size_t kRequestsKept = 4;
     static constexpr int kMaxPixels = 4096;
+    static constexpr int kRecentBits = 8;   // a play scene shows some dozens of sprites
+
+    struct Recent {
+        const eng::SpriteAsset* sprite = nullptr;
+        Entry* entry = nullptr;
+    };
 
     SDL_Renderer* renderer_;
     std::unordered_map<const eng::SpriteAsset*, Entry> entries_;
     std::unordered_map<const eng::SpriteAsset*, std::string> files_;   // SVG text, read once
-    std::unordered_set<const eng::SpriteAsset*> failed_;
+    Recent recent_[1 << kRecentBits];
     size_t count_ = 0;
     long frame_ = 0;
     int rasterised_ = 0;

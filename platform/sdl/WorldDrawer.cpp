@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/log/Assert.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawPlacement.h"
 #include "engine/render/ParticleEffect.h"
@@ -17,17 +18,42 @@ Uint8 channel(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 25
 SDL_Color sdlColor(const eng::Color& c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 }  // namespace
 
-void WorldDrawer::collect(eng::GameObject& obj) {
+void WorldDrawer::collect(eng::GameObject& obj, std::vector<Item>& out) {
     if (!obj.activeSelf() || obj.removed()) return;
     for (const auto& c : obj.components()) {
         if (!c->enabled() || c->removed()) continue;
-        if (auto* s = eng::componentAs<eng::SpriteRenderer>(c.get())) {
-            if (s->sprite) items_.push_back({s->sortingOrder, sequence_++, s, false});
-        } else if (auto* e = eng::componentAs<eng::ParticleEffect>(c.get())) {
-            if (e->particleCount() > 0) items_.push_back({e->sortingOrder, sequence_++, e, true});
-        }
+        if (auto* s = eng::componentAs<eng::SpriteRenderer>(c.get()))
+            out.push_back({s->sortingOrder, sequence_++, s, false});
+        else if (auto* e = eng::componentAs<eng::ParticleEffect>(c.get()))
+            out.push_back({e->sortingOrder, sequence_++, e, true});
     }
-    for (eng::GameObject* child : obj.children()) collect(*child);
+    for (eng::GameObject* child : obj.children()) collect(*child, out);
+}
+
+void WorldDrawer::refreshItems(eng::World& world) {
+    if (!itemsKept_ || itemsAt_ != world.structureChanges()) {
+        items_.clear();
+        sequence_ = 0;
+        for (eng::GameObject* root : world.rootsView()) collect(*root, items_);
+        itemsAt_ = world.structureChanges();
+        itemsKept_ = true;
+    } else {
+        for (Item& it : items_)
+            it.order = it.particles ? static_cast<eng::ParticleEffect*>(it.component)->sortingOrder
+                                    : static_cast<eng::SpriteRenderer*>(it.component)->sortingOrder;
+    }
+    // Orders seldom change, so last frame's order usually holds.
+    if (!std::is_sorted(items_.begin(), items_.end())) std::sort(items_.begin(), items_.end());
+#ifndef NDEBUG
+    fresh_.clear();
+    sequence_ = 0;
+    for (eng::GameObject* root : world.rootsView()) collect(*root, fresh_);
+    std::sort(fresh_.begin(), fresh_.end());
+    ENG_ASSERT(fresh_.size() == items_.size() &&
+                   std::equal(fresh_.begin(), fresh_.end(), items_.begin(),
+                              [](const Item& a, const Item& b) { return a.component == b.component; }),
+               "the kept list of pictures is out of date: a structure change was not counted");
+#endif
 }
 
 bool WorldDrawer::drawQuad(SDL_Texture* texture, eng::Vec2 c, float pixelW, float pixelH, float turnDeg, bool mirrorX,
@@ -94,16 +120,18 @@ void WorldDrawer::draw(eng::World& world) {
     eng::Camera* cam = eng::Camera::main(world);
     if (!cam) return;   // nothing shows the world
 
-    items_.clear();
-    sequence_ = 0;
-    for (eng::GameObject* root : world.rootsView()) collect(*root);
-    std::sort(items_.begin(), items_.end());
+    refreshItems(world);
 
     View view{cam->canvasScale() * viewport_.pixelsPerUnit(),
               eng::DrawPlacement::of(cam->transform().localToWorld()).rotation};
     for (const Item& it : items_) {
-        if (it.particles) drawParticles(*static_cast<eng::ParticleEffect*>(it.component), *cam, view);
-        else drawSprite(*static_cast<eng::SpriteRenderer*>(it.component), *cam, view);
+        if (it.particles) {
+            auto& e = *static_cast<eng::ParticleEffect*>(it.component);
+            if (e.particleCount() > 0) drawParticles(e, *cam, view);
+        } else {
+            auto& s = *static_cast<eng::SpriteRenderer*>(it.component);
+            if (s.sprite) drawSprite(s, *cam, view);
+        }
     }
 }
 

@@ -3,6 +3,9 @@
 // every shown sprite and particle effect, lower sorting orders first and equal orders in
 // hierarchy order (depth first, children after their parent). Sprites off the canvas are skipped.
 // With a PoseBlend, each is drawn where the blend puts it between the last two world frames.
+// The list of what may be drawn (every enabled sprite and effect on a shown object) is kept from
+// frame to frame until the world's structure changes; each frame only rereads the sorting orders
+// and leaves out sprites without a picture and effects without particles.
 #include <SDL.h>
 
 #include <vector>
@@ -30,6 +33,9 @@ public:
     WorldDrawer(SDL_Renderer* renderer, const CanvasViewport& viewport, SpriteCache& sprites)
         : renderer_(renderer), viewport_(viewport), sprites_(sprites) {
         items_.reserve(kItemsKept);
+#ifndef NDEBUG
+        fresh_.reserve(kItemsKept);
+#endif
     }
 
     void draw(eng::World& world);
@@ -42,7 +48,7 @@ public:
 private:
     struct Item {
         int order;
-        int sequence;   // hierarchy order
+        int sequence;   // hierarchy order (unique)
         eng::Component* component;
         bool particles;
         bool operator<(const Item& o) const { return order != o.order ? order < o.order : sequence < o.sequence; }
@@ -52,7 +58,9 @@ private:
         float turn;             // the camera's turn about z, degrees
     };
 
-    void collect(eng::GameObject& obj);
+    void collect(eng::GameObject& obj, std::vector<Item>& out);
+    // Brings the kept list up to date, by sorting order then hierarchy order.
+    void refreshItems(eng::World& world);
     void drawSprite(eng::SpriteRenderer& s, const eng::Camera& cam, const View& view);
     void drawParticles(eng::ParticleEffect& e, const eng::Camera& cam, const View& view);
     // Draws `texture` centred on a canvas point; false when it is off the canvas.
@@ -65,7 +73,12 @@ private:
     DrawLog* log_ = nullptr;
     const PoseBlend* blend_ = nullptr;
     std::vector<Item> items_;
+    uint64_t itemsAt_ = 0;   // the world's structure count items_ was collected at
+    bool itemsKept_ = false;
     int sequence_ = 0;
+#ifndef NDEBUG
+    std::vector<Item> fresh_;   // debug builds check the kept list against a walk each frame
+#endif
     int spritesDrawn_ = 0;
     int layersDrawn_ = 0;
     int particlesDrawn_ = 0;

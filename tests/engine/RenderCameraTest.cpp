@@ -76,7 +76,21 @@ TEST_F(RenderCameraTest, MainIsTheFirstEnabledCameraOnAnActiveObjectTaggedMainCa
     EXPECT_EQ(Camera::main(world), nullptr);
     first->gameObject().setActive(true);
     EXPECT_EQ(Camera::main(world), first);
-    (void)untagged;
+    // The answer is kept between changes, so each kind of change must be seen.
+    first->gameObject().setTag("Untagged");
+    EXPECT_EQ(Camera::main(world), nullptr);
+    untagged->gameObject().setTag(Camera::kMainCameraTag);
+    EXPECT_EQ(Camera::main(world), untagged);
+    GameObject* hidden = world.createObject("Hidden");
+    hidden->setActive(false);
+    untagged->gameObject().setParent(hidden);
+    EXPECT_EQ(Camera::main(world), nullptr);
+    GameObject* later = world.createObject("Later");
+    later->setTag(Camera::kMainCameraTag);
+    Camera* added = later->addComponent<Camera>();
+    EXPECT_EQ(Camera::main(world), added);
+    hidden->setActive(true);
+    EXPECT_EQ(Camera::main(world), untagged);   // made before the later one
 }
 
 TEST_F(RenderCameraTest, ACameraBuiltWithItsSceneIsMainBeforeItsCallbacksRun) {

@@ -3,6 +3,8 @@
 // clipping under a paged list, and labels.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/sdl/SdlFixture.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
@@ -89,6 +91,61 @@ TEST_F(Drawing, SortingOrderBeatsHierarchyAndEqualOrdersDrawInHierarchyOrder) {
     EXPECT_RGB(target.at(0, 0), kRed);
     EXPECT_RGB(target.at(2 * 216, 2 * 216), kGreen);
     EXPECT_EQ(renderer->counts().sprites, 4);
+}
+
+TEST_F(Drawing, WhatIsDrawnFollowsChangesMadeBetweenFrames) {
+    // The renderer keeps what it found from one frame to the next: each frame must still show the
+    // world as it is now, whatever changed since the last.
+    addCamera({0, 0, 0, 1});
+    const eng::SpriteAsset& square = svg("square", 216, 216, kWhiteSquare);
+    eng::SpriteRenderer* red = sprite(square, {0, 0}, 0, "red");
+    red->color = {1, 0, 0, 1};
+    eng::SpriteRenderer* blue = sprite(square, {0, 0}, 0, "blue");
+    blue->color = {0, 0, 1, 1};
+    eng::GameObject* canvas = addCanvas(0);
+    eng::Image* white = image(canvas, {300, 0}, {100, 100}, nullptr, {1, 1, 1, 1});
+    draw();
+    EXPECT_RGB(target.at(0, 0), kBlue);
+    EXPECT_RGB(target.at(300, 0), kWhite);
+
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        Uint32 world, widget;
+    } steps[] = {
+        {"a sorting order raised", [&] { red->sortingOrder = 1; }, kRed, kWhite},
+        {"the same order again", [&] { red->sortingOrder = 0; }, kBlue, kWhite},
+        {"siblings reordered", [&] { red->gameObject().setSiblingIndex(blue->gameObject().siblingIndex()); }, kRed, kWhite},
+        {"a sprite taken away", [&] { red->sprite = nullptr; }, kBlue, kWhite},
+        {"a sprite given back", [&] { red->sprite = &square; }, kRed, kWhite},
+        {"a renderer disabled", [&] { red->setEnabled(false); }, kBlue, kWhite},
+        {"an object hidden", [&] { blue->gameObject().setActive(false); }, kBlack, kWhite},
+        {"a widget disabled", [&] { white->setEnabled(false); }, kBlack, kBlack},
+        {"both shown again",
+         [&] {
+             red->setEnabled(true);
+             blue->gameObject().setActive(true);
+             white->setEnabled(true);
+         },
+         kRed, kWhite},
+        {"moved under a hidden parent",
+         [&] {
+             eng::GameObject* hidden = world->createObject("hidden");
+             hidden->setActive(false);
+             red->gameObject().setParent(hidden);
+         },
+         kBlue, kWhite},
+        {"a new sprite on top", [&] { sprite(square, {0, 0}, 0, "green")->color = {0, 1, 0, 1}; }, kGreen, kWhite},
+        {"an object removed", [&] { world->destroy(&blue->gameObject()); }, kGreen, kWhite},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.make();
+        draw();
+        EXPECT_RGB(target.at(0, 0), step.world);
+        EXPECT_RGB(target.at(300, 0), step.widget);
+        world->frame(1.0 / 60);   // removals take effect at the frame's end
+    }
 }
 
 TEST_F(Drawing, AHalfTurnAboutYMirrorsASpriteAndTintMultiplies) {
