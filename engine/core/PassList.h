@@ -26,6 +26,13 @@ public:
     const std::vector<T*>& items() const { return items_; }
     size_t size() const { return items_.size(); }
     T* operator[](size_t i) const { return items_[i]; }
+    // Asks for the item `kAhead` places on from i to be brought into the cache: a pass calls each
+    // item once, and the items lie scattered in the pool, so most of a pass over many of them
+    // would otherwise be spent waiting for memory.
+    static constexpr size_t kAhead = 8;
+    void prefetchAhead(size_t i) const {
+        if (i + kAhead < items_.size()) __builtin_prefetch(items_[i + kAhead]);
+    }
 
     // Drops the entries listed under any of `sorted` (ascending; serials this list does not hold
     // are passed over), keeping the order of the rest.

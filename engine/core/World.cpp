@@ -620,6 +620,7 @@ void World::fixedStep() {
     // Components made during a pass join the next one.
     size_t n = fixedPass_.size();
     for (size_t i = 0; i < n && i < fixedPass_.size(); ++i) {
+        fixedPass_.prefetchAhead(i);
         Component* c = fixedPass_[i];
         if (c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
     }
@@ -631,6 +632,7 @@ void World::fixedStep() {
 void World::runAnimation() {
     size_t n = animators_.size();
     for (size_t i = 0; i < n && i < animators_.size(); ++i) {
+        animators_.prefetchAhead(i);
         Animator* a = animators_[i];
         if (a->isActiveAndEnabled()) a->advance(time_.deltaTime_);
     }
@@ -663,6 +665,7 @@ void World::frame(double realDelta) {
     runStarts();
     size_t n = updatePass_.size();
     for (size_t i = 0; i < n && i < updatePass_.size(); ++i) {
+        updatePass_.prefetchAhead(i);
         Component* c = updatePass_[i];
         if (c->started_ && c->isActiveAndEnabled()) c->update();
     }
@@ -672,6 +675,7 @@ void World::frame(double realDelta) {
 
     n = latePass_.size();
     for (size_t i = 0; i < n && i < latePass_.size(); ++i) {
+        latePass_.prefetchAhead(i);
         Component* c = latePass_[i];
         if (c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
     }

@@ -70,29 +70,30 @@ bool TriggerShape::overlaps(const TriggerShape& o) const {
     return dot(d, d) <= c.radius * c.radius;
 }
 
-TriggerShape BoxCollider::worldShape() const {
-    Affine m = transform().localToWorld();
-    TriggerShape s;
+// Every field of the shape is written, as a fresh one would have it where a kind does not use it.
+void BoxCollider::placeShape(TriggerShape& s) const {
+    const Affine& m = transform().localToWorld();
     Vec3 c = m.apply(offset);
     Vec3 ax = m.applyVector({size.x * 0.5f, 0, 0});
     Vec3 ay = m.applyVector({0, size.y * 0.5f, 0});
+    s.circle = false;
     s.centre = {c.x, c.y};
     s.axisX = {ax.x, ax.y};
     s.axisY = {ay.x, ay.y};
-    return s;
+    s.radius = 0;
 }
 
-TriggerShape CircleCollider::worldShape() const {
-    Affine m = transform().localToWorld();
-    TriggerShape s;
-    s.circle = true;
+void CircleCollider::placeShape(TriggerShape& s) const {
+    const Affine& m = transform().localToWorld();
     Vec3 c = m.apply(offset);
     Vec3 ax = m.applyVector({1, 0, 0});
     Vec3 ay = m.applyVector({0, 1, 0});
     float k = std::max(std::sqrt(ax.x * ax.x + ax.y * ax.y), std::sqrt(ay.x * ay.x + ay.y * ay.y));
+    s.circle = true;
     s.centre = {c.x, c.y};
+    s.axisX = {};
+    s.axisY = {};
     s.radius = radius * k;
-    return s;
 }
 
 }  // namespace eng

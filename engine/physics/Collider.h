@@ -2,6 +2,7 @@
 // Trigger volumes in the XY plane, placed by the object's world pose (offset, rotation, scale; a
 // half turn about y mirrors them). A volume only meets others when one side belongs to a body
 // (a `Body` on its own object or an ancestor): the player carries one.
+#include <bit>
 #include <cstdint>
 
 #include "engine/math/Vec3.h"
@@ -42,7 +43,11 @@ public:
     Vec3 offset;
     bool isTrigger = true;
 
-    virtual TriggerShape worldShape() const = 0;
+    TriggerShape worldShape() const {
+        TriggerShape s;
+        placeShape(s);
+        return s;
+    }
     // The object that owns this volume's body, or nullptr when it has none (kept by the objects:
     // no walk up the tree).
     GameObject* bodyObject() const { return gameObject().bodyHolder(); }
@@ -54,17 +59,27 @@ public:
     }
 
 protected:
-    // What the shape is made from besides the world pose: the offset and the size (a circle's
-    // radius in x), compared bit for bit to tell whether a kept shape still holds.
-    struct ShapeKey {
-        Vec3 offset;
-        Vec3 extent;
-    };
-    virtual ShapeKey shapeKey() const = 0;
+    // The world shape, written into `out` field by field (the trigger system keeps it in place).
+    virtual void placeShape(TriggerShape& out) const = 0;
+    // What the shape is made from besides the world pose and the offset: the size (a circle's
+    // radius in x).
+    virtual Vec3 extent() const = 0;
 
 private:
     friend class TriggerSystem;
     friend class VolumeGrid;
+    // The offset and size the kept shape was made from, compared bit for bit to tell whether it
+    // still holds.
+    struct ShapeKey {
+        Vec3 offset;
+        Vec3 extent;
+    };
+    static bool sameBits(const Vec3& a, const Vec3& b) {
+        return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+               std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+               std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
+    }
+    bool keyHolds(const Vec3& size) const { return sameBits(offset, key_.offset) && sameBits(size, key_.extent); }
     // Kept by the trigger system: the shape and bounds as of the last step that saw the volume
     // move, appear or change its size, and where the grid lists it.
     TriggerShape shape_;
@@ -79,8 +94,6 @@ private:
 class BoxCollider : public Collider {
 public:
     Vec3 size{1, 1, 0};
-    TriggerShape worldShape() const override;
-    ShapeKey shapeKey() const override { return {offset, size}; }
 
     template <class B>
     static void reflect(B& t) {
@@ -88,19 +101,25 @@ public:
         // World units: the shaft is 3.8 wide; a box a thousand units across touches everything.
         t.field("size", &BoxCollider::size, FieldRange{0, 1000});
     }
+
+protected:
+    void placeShape(TriggerShape& out) const override;
+    Vec3 extent() const override { return size; }
 };
 
 class CircleCollider : public Collider {
 public:
     float radius = 0.5f;
-    TriggerShape worldShape() const override;
-    ShapeKey shapeKey() const override { return {offset, {radius, 0, 0}}; }
 
     template <class B>
     static void reflect(B& t) {
         t.template base<Collider>();
         t.field("radius", &CircleCollider::radius, FieldRange{0, 1000});
     }
+
+protected:
+    void placeShape(TriggerShape& out) const override;
+    Vec3 extent() const override { return {radius, 0, 0}; }
 };
 
 }  // namespace eng

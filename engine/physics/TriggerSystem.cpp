@@ -1,7 +1,6 @@
 #include "engine/physics/TriggerSystem.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/core/World.h"
 
@@ -34,18 +33,31 @@ void TriggerSystem::forget(Collider& volume) {
 
 void TriggerSystem::refresh(World& world) {
     bodies_.clear();
-    for (Collider* c : world.colliders()) {
+    const std::vector<Collider*>& volumes = world.colliders();
+    const size_t n = volumes.size();
+    for (size_t i = 0; i < n; ++i) {
+        // Every volume is looked at, and they lie scattered in the pool: ask for the ones a few
+        // places on (and, nearer, their objects' round) ahead of their turn.
+        if (i + kVolumesAhead < n) {
+            const char* ahead = reinterpret_cast<const char*>(volumes[i + kVolumesAhead]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+            __builtin_prefetch(ahead + 128);
+        }
+        if (i + kVolumesAhead / 2 < n) __builtin_prefetch(&volumes[i + kVolumesAhead / 2]->gameObject().volumesChangedAt_);
+        Collider* c = volumes[i];
         if (!c->isActiveAndEnabled()) {
             // Its pose may change unreported while it is out of the grid: made afresh when it returns.
             if (c->kept_) forget(*c);
             continue;
         }
-        const Collider::ShapeKey k = c->shapeKey();
-        if (!c->kept_ || c->gameObject().volumesChangedAt_ == round_ || std::memcmp(&k, &c->key_, sizeof k) != 0) {
-            // Moved, shown, made or resized since the last step: one new shape.
-            c->shape_ = c->worldShape();
+        const Vec3 extent = c->extent();
+        if (!c->kept_ || c->gameObject().volumesChangedAt_ == round_ || !c->keyHolds(extent)) {
+            // Moved, shown, made or resized since the last step: one new shape, made in place.
+            c->placeShape(c->shape_);
             c->bounds_ = VolumeBounds::of(c->shape_);
-            c->key_ = k;
+            c->key_.offset = c->offset;
+            c->key_.extent = extent;
             c->kept_ = true;
             grid_.place(*c, c->bounds_);
         }

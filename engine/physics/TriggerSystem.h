@@ -52,6 +52,7 @@ public:
 
 private:
     using Pair = std::pair<uint64_t, uint64_t>;
+    static constexpr size_t kVolumesAhead = 8;
 
     // Brings every shown volume's kept shape and its place in the grid up to date, and drops the
     // others from the grid.

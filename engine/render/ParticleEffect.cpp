@@ -67,7 +67,12 @@ void ParticleEffect::onEnable() {
 
 void ParticleEffect::onDisable() { stop(true); }
 
-void ParticleEffect::update() { simulate(world().time().deltaTime()); }
+void ParticleEffect::update() {
+    // Most effects of a busy scene wait to be shown: such a step changes nothing (see simulate),
+    // and is told without going to the object for the world's clock.
+    if (!playing_ && !emitting_ && count_ == 0) return;
+    simulate(world().time().deltaTime());
+}
 
 void ParticleEffect::play() {
     if (playing_ && emitting_) return;

@@ -13,10 +13,14 @@ Vec3 Affine::applyVector(const Vec3& v) const {
 
 Affine Affine::operator*(const Affine& o) const {
     Affine r;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) r.m[i][j] = m[i][0] * o.m[0][j] + m[i][1] * o.m[1][j] + m[i][2] * o.m[2][j];
-    r.t = apply(o.t);
+    r.setProduct(*this, o);
     return r;
+}
+
+void Affine::setProduct(const Affine& a, const Affine& b) {
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j];
+    t = a.apply(b.t);
 }
 
 Affine Affine::inverse() const {
@@ -41,14 +45,18 @@ Affine Affine::inverse() const {
 
 Affine Affine::compose(const Vec3& pos, const Quat& rot, const Vec3& scale) {
     Affine r;
+    r.setComposed(pos, rot, scale);
+    return r;
+}
+
+void Affine::setComposed(const Vec3& pos, const Quat& rot, const Vec3& scale) {
     Vec3 cols[3] = {rot * Vec3{scale.x, 0, 0}, rot * Vec3{0, scale.y, 0}, rot * Vec3{0, 0, scale.z}};
     for (int j = 0; j < 3; ++j) {
-        r.m[0][j] = cols[j].x;
-        r.m[1][j] = cols[j].y;
-        r.m[2][j] = cols[j].z;
+        m[0][j] = cols[j].x;
+        m[1][j] = cols[j].y;
+        m[2][j] = cols[j].z;
     }
-    r.t = pos;
-    return r;
+    t = pos;
 }
 
 void Transform::markDirty() {
@@ -65,13 +73,16 @@ void Transform::markDirty() {
 // same order, as walking the chain of parents afresh.
 void Transform::refresh() const {
     if (localLinearDirty_) {
-        local_ = Affine::compose(localPosition_, localRotation_, localScale_);
+        local_.setComposed(localPosition_, localRotation_, localScale_);
         localLinearDirty_ = false;
     } else {
         local_.t = localPosition_;   // what compose would give: its translation is the position
     }
     GameObject* p = owner_.parent();
-    world_ = p ? p->transform().localToWorld() * local_ : local_;
+    if (p)
+        world_.setProduct(p->transform().localToWorld(), local_);
+    else
+        world_ = local_;
     dirty_ = false;
     inverseDirty_ = true;
 }

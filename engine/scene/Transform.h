@@ -5,6 +5,8 @@
 // next read recomputes only what was marked, from the parent down, with the same arithmetic as
 // computing it afresh. For each flag, a marked transform has only marked ones below it and a clean
 // one only clean ones above it, so marking stops at the first transform with both flags set.
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/math/Quat.h"
@@ -24,6 +26,11 @@ struct Affine {
     Affine operator*(const Affine& o) const;
     Affine inverse() const;
     static Affine compose(const Vec3& pos, const Quat& rot, const Vec3& scale);
+    // The same two, made in place: a kept pose is written where it lives rather than built apart
+    // and copied over (the copy would read back, all at once, what was just written piece by
+    // piece, and wait for it). `a` and `b` must not be this map.
+    void setProduct(const Affine& a, const Affine& b);
+    void setComposed(const Vec3& pos, const Quat& rot, const Vec3& scale);
 };
 
 class Transform {
@@ -74,9 +81,12 @@ public:
     void parentChanged() { markDirty(); }
 
 private:
-    template <class T>
-    static bool same(const T& a, const T& b) {
-        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    // Bit for bit, a float at a time: the value asked for was often just written piece by piece
+    // (a temporary), and a wider read of it would have to wait for the writes to land.
+    static bool same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+    static bool same(const Vec3& a, const Vec3& b) { return same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z); }
+    static bool same(const Quat& a, const Quat& b) {
+        return same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z) && same(a.w, b.w);
     }
     // Quat::euler, remembering the last angles it was given here: objects that turn by the same
     // step each physics step, or flip between two sides, ask for the same angles again and again.
