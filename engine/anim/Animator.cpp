@@ -123,6 +123,13 @@ Tintable* Animator::tintOf(Target& target, GameObject& object) {
     return target.tint;
 }
 
+SpriteRenderer* Animator::spriteOf(Target& target, GameObject& object) {
+    if (target.sprite && target.drawn.getComponent()) return target.sprite;
+    target.sprite = object.getComponent<SpriteRenderer>();
+    target.drawn = target.sprite;
+    return target.sprite;
+}
+
 void Animator::sample(float t) {
     for (size_t i = 0; i < clip->tracks.size(); ++i) {
         GameObject* target = targets_[i].object.get();
@@ -152,7 +159,7 @@ void Animator::sample(float t) {
             case AnimProperty::ScaleZ: s.z = v; tr.setLocalScale(s); break;
             case AnimProperty::Active: target->setActive(v >= 0.5f); break;
             case AnimProperty::Sprite:
-                if (auto* sr = target->getComponent<SpriteRenderer>()) {
+                if (SpriteRenderer* sr = spriteOf(targets_[i], *target)) {
                     size_t frame = static_cast<size_t>(v);
                     if (frame < track.sprites.size()) sr->sprite = track.sprites[frame];
                 }

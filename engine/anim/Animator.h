@@ -14,6 +14,7 @@
 namespace eng {
 
 class Tintable;
+class SpriteRenderer;
 
 class Animator : public Component {
 public:
@@ -43,13 +44,18 @@ private:
     void sample(float t);
     void fireEvents(float from, float to, bool includeFrom);
     // What each track drives: its object, and for a colour track the first tintable component
-    // there, kept from sample to sample (checked by handle, found again once it is gone).
+    // there (for a sprite track the first sprite renderer), kept from sample to sample (checked
+    // by handle, found again once it is gone). Components are only ever added after the others,
+    // so the first of a kind stays the first until it is freed.
     struct Target {
         ObjectRef object;
         ComponentRef tinted;
         Tintable* tint = nullptr;   // `tinted` as a Tintable, while it resolves
+        ComponentRef drawn;
+        SpriteRenderer* sprite = nullptr;   // `drawn`, while it resolves
     };
     Tintable* tintOf(Target& target, GameObject& object);
+    SpriteRenderer* spriteOf(Target& target, GameObject& object);
     std::vector<Target, PoolAllocator<Target>> targets_;   // animators come and go with hazards
     const AnimationClipAsset* resolvedFor_ = nullptr;
     float time_ = 0;
