@@ -92,6 +92,10 @@ const OptionEntry kOptions[] = {
          return std::string();
      }},
 
+    {"--draw-lists", nullptr, "FILE", Scope::Desktop,
+     "with --bench-frames, write what each measured frame drew (bench/floor_sdl)",
+     [](Options& o, const std::string& v) { o.drawLists = v; return std::string(); }},
+
     {"--headless", nullptr, nullptr, Scope::Headless, "no window: 60 frames of 1/60 s a second, a JSON trace on stdout",
      [](Options& o, const std::string&) { o.headless = true; return std::string(); }},
     {"--seed", nullptr, "N", Scope::Both,
@@ -189,6 +193,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         return failure("--frames cannot be combined with --script (use a frames command)");
     if (o.frames && !o.screenshot.empty() && *o.frames < 1) return failure("--frames: a screenshot needs at least 1 frame");
     if (!o.screenshot.empty() && o.benchFrames > 0) return failure("--screenshot cannot be combined with --bench-frames");
+    if (!o.drawLists.empty() && o.benchFrames == 0) return failure("--draw-lists needs --bench-frames");
     if (!o.record.empty() && (!o.screenshot.empty() || o.benchFrames > 0))
         return failure("--record records a session played in the window, not --screenshot or --bench-frames");
     // A replay brings everything that decides how the session goes; an option that would change

@@ -24,6 +24,7 @@ struct Options {
     std::optional<std::string> pushBroker;   // none: settings.json's "pushBroker" (desktop and headless)
     std::string screenshot;         // draw `frames` frames, write the last as a PNG, exit
     int benchFrames = 0;            // 0: no benchmark run
+    std::string drawLists;          // --bench-frames: every measured frame's draw list
     std::string record;             // write the session to this replay file
 
     std::optional<uint32_t> seed;   // none: each front end's own (see --help)

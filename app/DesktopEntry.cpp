@@ -68,6 +68,7 @@ int runDesktop(const Options& options) {
     d.screenshot = options.screenshot;
     d.screenshotFrames = options.frames.value_or(1);
     d.benchFrames = options.benchFrames;
+    d.drawLists = options.drawLists;
     d.seed = options.seed;
     d.record = options.record;
     if (!options.script.empty()) {

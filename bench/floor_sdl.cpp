@@ -6,11 +6,12 @@
 // off, main-thread CPU time per frame, when its first frame was on screen and its peak memory.
 //
 // With --draw-list FILE it draws exactly what a frame of the game drew, in the same order and at
-// the same sizes (the list the game's --bench-frames prints after "draw list:"); without one it
-// draws a synthetic frame of N sprites, layers and labels.
+// the same sizes (the list the game's --bench-frames prints after "draw list:"), every frame; with
+// --draw-lists FILE, what each of the game's measured frames drew, in turn (the file the game's
+// --draw-lists writes); without either it draws a synthetic frame of N sprites, layers and labels.
 //
 // usage: floor_sdl --content DIR [--window WxH] [--frames N]
-//                  [--draw-list FILE | --sprites N --layers N --labels N]
+//                  [--draw-list FILE | --draw-lists FILE | --sprites N --layers N --labels N]
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -26,6 +27,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -117,22 +119,21 @@ std::string unescape(const std::string& s) {
     return out;
 }
 
-// Reads the draw list and makes its textures (each picture file and size, each label, once).
-bool loadDrawList(SDL_Renderer* ren, const std::string& file, std::vector<Drawn>& out, std::vector<SDL_Texture*>& owned,
-                  int& pictures, int& labels) {
-    std::ifstream in(file);
-    if (!in) {
-        std::fprintf(stderr, "floor_sdl: cannot read %s\n", file.c_str());
-        return false;
-    }
+// Makes the textures of draw-list entries, each picture file and size and each label once.
+struct Loader {
+    SDL_Renderer* ren;
+    std::vector<SDL_Texture*>& owned;
     std::map<std::string, SDL_Texture*> made;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts;
-    std::string line;
-    int lineNo = 0;
-    while (std::getline(in, line)) {
-        ++lineNo;
-        if (line.empty()) continue;
-        std::vector<std::string> f = splitTabs(line);
+    std::map<std::tuple<std::string, int, std::string>, std::pair<SDL_Texture*, SDL_FPoint>> labels;
+
+    ~Loader() {
+        for (auto& [k, f] : fonts)
+            if (f) TTF_CloseFont(f);
+    }
+    // False (with the reason on stderr) for a line that is not an entry.
+    bool entry(const std::vector<std::string>& f, const std::string& file, int lineNo, const std::string& line,
+               std::vector<Drawn>& out, int& pictures, int& labelCount) {
         Drawn d;
         try {
             if (f[0] == "picture" && f.size() == 15) {
@@ -151,23 +152,28 @@ bool loadDrawList(SDL_Renderer* ren, const std::string& file, std::vector<Drawn>
                         it = made.emplace(key, t).first;
                     }
                     d.tex = it->second;
-                    if (!d.tex) continue;
+                    if (!d.tex) return true;
                 }
                 ++pictures;
             } else if (f[0] == "label" && f.size() == 10) {
                 int px = std::stoi(f[2]);
-                auto key = std::make_pair(f[1], px);
-                if (!fonts.count(key)) fonts[key] = TTF_OpenFont(f[1].c_str(), px);
-                TTF_Font* font = fonts[key];
-                if (!font) continue;
-                SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, unescape(f[9]).c_str(), SDL_Color{255, 255, 255, 255}, 0);
-                if (!s) continue;
-                d.tex = SDL_CreateTextureFromSurface(ren, s);
-                d.dst = {std::stof(f[3]), std::stof(f[4]), float(s->w), float(s->h)};
-                SDL_FreeSurface(s);
-                owned.push_back(d.tex);
+                auto key = std::make_tuple(f[1], px, f[9]);
+                auto it = labels.find(key);
+                if (it == labels.end()) {
+                    auto fk = std::make_pair(f[1], px);
+                    if (!fonts.count(fk)) fonts[fk] = TTF_OpenFont(f[1].c_str(), px);
+                    TTF_Font* font = fonts[fk];
+                    SDL_Surface* s = font ? TTF_RenderUTF8_Blended_Wrapped(font, unescape(f[9]).c_str(), SDL_Color{255, 255, 255, 255}, 0) : nullptr;
+                    SDL_Texture* t = s ? SDL_CreateTextureFromSurface(ren, s) : nullptr;
+                    if (t) owned.push_back(t);
+                    it = labels.emplace(key, std::make_pair(t, SDL_FPoint{s ? float(s->w) : 0, s ? float(s->h) : 0})).first;
+                    if (s) SDL_FreeSurface(s);
+                }
+                if (!it->second.first) return true;
+                d.tex = it->second.first;
+                d.dst = {std::stof(f[3]), std::stof(f[4]), it->second.second.x, it->second.second.y};
                 d.tint = {Uint8(std::stoi(f[5])), Uint8(std::stoi(f[6])), Uint8(std::stoi(f[7])), Uint8(std::stoi(f[8]))};
-                ++labels;
+                ++labelCount;
             } else {
                 std::fprintf(stderr, "floor_sdl: %s:%d: not a picture or label entry: %s\n", file.c_str(), lineNo, line.c_str());
                 return false;
@@ -177,9 +183,39 @@ bool loadDrawList(SDL_Renderer* ren, const std::string& file, std::vector<Drawn>
             return false;
         }
         out.push_back(d);
+        return true;
     }
-    for (auto& [k, f] : fonts)
-        if (f) TTF_CloseFont(f);
+};
+
+// Reads a draw list and makes its textures. With `frames`, the file holds the lists of many frames,
+// each after a line "frame"; without, one list.
+bool loadDrawLists(Loader& loader, const std::string& file, bool frames, std::vector<std::vector<Drawn>>& out,
+                   int& pictures, int& labels) {
+    std::ifstream in(file);
+    if (!in) {
+        std::fprintf(stderr, "floor_sdl: cannot read %s\n", file.c_str());
+        return false;
+    }
+    if (!frames) out.emplace_back();
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (line.empty()) continue;
+        if (frames && line == "frame") {
+            out.emplace_back();
+            continue;
+        }
+        if (out.empty()) {
+            std::fprintf(stderr, "floor_sdl: %s:%d: an entry before the first \"frame\" line\n", file.c_str(), lineNo);
+            return false;
+        }
+        if (!loader.entry(splitTabs(line), file, lineNo, line, out.back(), pictures, labels)) return false;
+    }
+    if (out.empty()) {
+        std::fprintf(stderr, "floor_sdl: %s: no frames\n", file.c_str());
+        return false;
+    }
     return true;
 }
 
@@ -192,11 +228,12 @@ bool argInt(int& i, int argc, char** argv, const char* name, int& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string content, drawList;
+    std::string content, drawList, drawLists;
     int winW = 540, winH = 960, frames = 600, spriteCount = 40, layerCount = 4, labelCount = 6;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--content") && i + 1 < argc) content = argv[++i];
         else if (!std::strcmp(argv[i], "--draw-list") && i + 1 < argc) drawList = argv[++i];
+        else if (!std::strcmp(argv[i], "--draw-lists") && i + 1 < argc) drawLists = argv[++i];
         else if (!std::strcmp(argv[i], "--window") && i + 1 < argc) {
             if (std::sscanf(argv[++i], "%dx%d", &winW, &winH) != 2) { std::fprintf(stderr, "floor_sdl: bad --window\n"); return 2; }
         } else if (argInt(i, argc, argv, "--frames", frames) || argInt(i, argc, argv, "--sprites", spriteCount) ||
@@ -207,7 +244,7 @@ int main(int argc, char** argv) {
         }
     }
     if (content.empty()) {
-        std::fprintf(stderr, "usage: floor_sdl --content DIR [--window WxH] [--frames N] [--draw-list FILE | --sprites N --layers N --labels N]\n");
+        std::fprintf(stderr, "usage: floor_sdl --content DIR [--window WxH] [--frames N] [--draw-list FILE | --draw-lists FILE | --sprites N --layers N --labels N]\n");
         return 2;
     }
 
@@ -230,11 +267,13 @@ int main(int argc, char** argv) {
     SDL_GetRendererOutputSize(ren, &outW, &outH);
     const float unit = float(outH) / 10.0f;   // the camera shows 10 world units top to bottom
 
-    std::vector<Drawn> listed;
+    std::vector<std::vector<Drawn>> listed;
     std::vector<SDL_Texture*> owned;
     int listedPictures = 0, listedLabels = 0;
-    if (!drawList.empty()) {
-        if (!loadDrawList(ren, drawList, listed, owned, listedPictures, listedLabels)) return 2;
+    if (!drawList.empty() || !drawLists.empty()) {
+        Loader loader{ren, owned, {}, {}, {}};
+        const bool frames = !drawLists.empty();
+        if (!loadDrawLists(loader, frames ? drawLists : drawList, frames, listed, listedPictures, listedLabels)) return 2;
         spriteCount = layerCount = labelCount = 0;
     }
 
@@ -280,7 +319,8 @@ int main(int argc, char** argv) {
             if (e.type == SDL_QUIT) quit = true;
         SDL_SetRenderDrawColor(ren, 60, 40, 90, 255);
         SDL_RenderClear(ren);
-        for (const Drawn& d : listed) {
+        static const std::vector<Drawn> nothing;
+        for (const Drawn& d : listed.empty() ? nothing : listed[size_t(f) % listed.size()]) {
             if (!d.tex) {
                 SDL_SetRenderDrawColor(ren, d.tint.r, d.tint.g, d.tint.b, d.tint.a);
                 SDL_RenderFillRectF(ren, &d.dst);
@@ -319,7 +359,10 @@ int main(int argc, char** argv) {
     double cpuMean = 0;
     for (int64_t v : cpu) cpuMean += double(v);
     cpuMean = cpu.empty() ? 0 : cpuMean / double(cpu.size()) / 1e6;
-    if (drawList.empty())
+    if (!drawLists.empty())
+        std::printf("renderer: %s\noutput: %dx%d\ndrawn: the %zu frames of %s in turn (%d pictures and %d labels)\n", info.name,
+                    outW, outH, listed.size(), drawLists.c_str(), listedPictures, listedLabels);
+    else if (drawList.empty())
         std::printf("renderer: %s\noutput: %dx%d\ndrawn: %zu sprites, %zu layers, %zu labels\n", info.name, outW, outH,
                     sprites.size(), layers.size(), labels.size());
     else

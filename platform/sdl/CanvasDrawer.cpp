@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "platform/sdl/ClipRect.h"
 
 namespace sdl {
 
@@ -84,7 +85,7 @@ void CanvasDrawer::setClip(const eng::Canvas::Item& item) {
         SDL_Rect none{-2, -2, 1, 1};
         SDL_RenderSetClipRect(renderer_, &none);
     } else {
-        SDL_RenderSetClipRect(renderer_, &clip_);
+        setClipRect(renderer_, clip_, viewport_.outputWidth(), viewport_.outputHeight());
     }
 }
 
@@ -194,7 +195,7 @@ void CanvasDrawer::draw(eng::World& world) {
     canvasClip_ = {int(std::floor(viewport_.left())), int(std::floor(viewport_.top())), int(std::ceil(viewport_.width())),
                    int(std::ceil(viewport_.height()))};
     clip_ = canvasClip_;
-    SDL_RenderSetClipRect(renderer_, &clip_);
+    setClipRect(renderer_, clip_, viewport_.outputWidth(), viewport_.outputHeight());
     if (!keptValid_ || keptAt_ != world.structureChanges()) keepWidgets(world);
     for (eng::Canvas* canvas : canvasesInDrawOrder(world)) {
         size_t count = 0;

@@ -5,7 +5,10 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <utility>
 
 #include "engine/core/World.h"
@@ -461,6 +464,15 @@ int DesktopApp::run() {
     // has been made ready; only steady frames are measured.
     const long warmUp = mode_ == Mode::Bench ? std::min<long>(120, toolFrames / 4) : 0;
     bool steady = false;
+    // Every measured frame's draw list, for the floor to draw frame by frame.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> drawLists(nullptr, std::fclose);
+    if (mode_ == Mode::Bench && !options_.drawLists.empty()) {
+        drawLists.reset(std::fopen(options_.drawLists.c_str(), "w"));
+        if (!drawLists) {
+            eng::Log::error("--draw-lists: cannot write " + options_.drawLists + ": " + std::strerror(errno));
+            return 2;
+        }
+    }
     FrameStats stats(mode_ == Mode::Bench ? int(toolFrames) : 0);
     uint64_t steadyAllocations = 0, steadySdlAllocations = 0;
     int allocatingFrames = 0;
@@ -505,6 +517,10 @@ int DesktopApp::run() {
             steadyAllocations += allocated;
             steadySdlAllocations += AllocationCounter::sdlOnThisThread() - sdlStart;
             if (allocated) ++allocatingFrames;
+            if (drawLists) {   // after the frame's figures: writing it is not the frame's work
+                std::fputs("frame\n", drawLists.get());
+                drawLog_->write(drawLists.get());
+            }
         }
         eng::HeapCount::printStacks(false);
         if (last) break;

@@ -41,6 +41,7 @@ struct DesktopOptions {
     // end, 1 when a check failed, 2 on a content error.
     std::function<int(ToolDrive&)> script;
     int benchFrames = 0;        // 0: no benchmark run
+    std::string drawLists;      // --bench-frames: what every measured frame drew goes here (bench/floor_sdl)
     std::optional<uint32_t> seed;   // none: see LaunchSeed
     std::string record;         // write the session to this replay file (ReplayRecorder)
 };

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "platform/sdl/CanvasDrawer.h"
+#include "platform/sdl/ClipRect.h"
 #include "platform/sdl/WorldDrawer.h"
 
 namespace sdl {
@@ -53,7 +54,7 @@ void SceneRenderer::draw(eng::World& world) {
     // Nothing spills out of the canvas into the bars.
     SDL_Rect canvas{int(std::floor(viewport_.left())), int(std::floor(viewport_.top())),
                     int(std::ceil(viewport_.width())), int(std::ceil(viewport_.height()))};
-    SDL_RenderSetClipRect(renderer_, &canvas);
+    setClipRect(renderer_, canvas, viewport_.outputWidth(), viewport_.outputHeight());
     world_->draw(world);
     canvas_->draw(world);
     counts_.sprites = world_->spritesDrawn();

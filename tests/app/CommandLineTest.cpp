@@ -85,6 +85,7 @@ TEST(CommandLine, MistakesAreOneLineAndNearMissesNameTheOptionMeant) {
          "--frames cannot be combined with --script (use a frames command)"},
         {{"--ads"}, "--ads needs a value"},
         {{"--headless", "--bench-frames", "9"}, "--bench-frames cannot be used with --headless"},
+        {{"--draw-lists", "lists.txt"}, "--draw-lists needs --bench-frames"},
         {{"--window", "0x5"}, "--window: expected WIDTHxHEIGHT such as 540x960, got \"0x5\""},
         {{"--offline", "--offline"}, "--offline given twice"},
         {{"-h", "--help"}, "--help given twice"},
