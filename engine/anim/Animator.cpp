@@ -42,7 +42,7 @@ void Animator::advance(float dt) {
     if (resolvedFor_ != clip) {
         targets_.clear();
         targets_.reserve(clip->tracks.size());
-        for (const auto& track : clip->tracks) targets_.push_back(Target{gameObject().find(track.path), {}, nullptr});
+        for (const auto& track : clip->tracks) targets_.push_back(Target{gameObject().find(track.path), {}, nullptr, {}, nullptr});
         resolvedFor_ = clip;
     }
     Handle self = handle();
