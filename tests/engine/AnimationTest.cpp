@@ -1,5 +1,6 @@
 // Key-frame animation: tracks on the object and its descendants, events by name, looping, speed.
 #include "engine/anim/Animator.h"
+#include "engine/render/SpriteRenderer.h"
 #include "tests/engine/WorldFixture.h"
 
 using namespace eng;
@@ -90,6 +91,29 @@ TEST_F(AnimationTest, AStepOfManyLoopsEndsAndPlaysTheWholeLoopsEventsOnce) {
         EXPECT_TRUE(anim->playing());
         world.time().setTimeScale(1);
     }
+}
+
+// A sprite track draws through the first sprite renderer of its object; once that one is freed,
+// through the one that is first then.
+TEST_F(AnimationTest, ASpriteTrackFollowsTheFirstSpriteRendererOfItsObject) {
+    SpriteAsset open, shut;
+    clip.loop = true;
+    clip.events.clear();
+    clip.tracks = {{"Arm", AnimProperty::Sprite, {{0, 0}, {0.5f, 1}}, {&open, &shut}}};
+    auto* first = child->addComponent<SpriteRenderer>();
+    auto* second = child->addComponent<SpriteRenderer>();
+    anim->restart();
+    frames(1);
+    EXPECT_EQ(first->sprite, &open);
+    EXPECT_EQ(second->sprite, nullptr);
+    world.destroy(first);
+    frames(1);   // freed at the end of this frame
+    frames(30);
+    EXPECT_EQ(second->sprite, &shut);
+    auto* third = child->addComponent<SpriteRenderer>();
+    frames(30);
+    EXPECT_EQ(second->sprite, &open);
+    EXPECT_EQ(third->sprite, nullptr);   // not the first
 }
 
 }  // namespace
