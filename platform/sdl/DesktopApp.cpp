@@ -141,7 +141,6 @@ bool DesktopApp::openWindow() {
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    GeometryBatch::reserveRendererQueue(renderer_);
     updateViewport();
     return true;
 }
@@ -508,6 +507,9 @@ int DesktopApp::run() {
         if (frame == 0) {
             firstFrameEpochNs_ = realtimeNanos();
             audio_->holdDecoding(false);
+            // Grown once the first frame is on screen, which need not wait for it; the frames
+            // measured as steady come long after.
+            GeometryBatch::reserveRendererQueue(renderer_);
         }
         // What the scene will show later gets ready in the time the frame leaves over.
         const bool preparing = !last && prewarm_->step(kPrewarmSecondsPerFrame);

@@ -47,9 +47,9 @@ bool GlyphAtlas::place(int w, int h, int& page, SDL_Rect& at) {
         SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pageWidth_, pageHeight_);
         if (!t) return false;
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        // Clear the page so that linear filtering at glyph edges never samples garbage.
-        std::vector<Uint32> zero(size_t(pageWidth_) * size_t(pageHeight_), 0);
-        SDL_UpdateTexture(t, nullptr, zero.data(), pageWidth_ * 4);
+        // The page is not cleared (a big font's page is megabytes, uploaded while the first frame
+        // waits): each glyph goes in with a frame of clear pixels, all that filtering at its edges
+        // ever samples.
         pages_.push_back(t);
         if (hasCoverage()) coverage_.emplace_back(size_t(pageWidth_) * size_t(pageHeight_), Uint8(0));
         penX_ = 0;
@@ -58,6 +58,19 @@ bool GlyphAtlas::place(int w, int h, int& page, SDL_Rect& at) {
     at = {penX_, 0, w, h};
     penX_ += w + 2;   // a gap, so filtering never bleeds from a neighbour
     return true;
+}
+
+void GlyphAtlas::upload(int page, const SDL_Rect& at, const SDL_Surface& argb) {
+    // The glyph with a clear pixel on each side that lies on the page.
+    const int left = at.x > 0 ? 1 : 0, right = at.x + at.w < pageWidth_ ? 1 : 0, below = at.h < pageHeight_ ? 1 : 0;
+    const int w = at.w + left + right, h = at.h + below;
+    framed_.assign(size_t(w) * size_t(h), 0);
+    for (int y = 0; y < at.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb.pixels) + y * argb.pitch);
+        std::copy(row, row + at.w, framed_.begin() + std::ptrdiff_t(size_t(y) * size_t(w) + size_t(left)));
+    }
+    const SDL_Rect framed{at.x - left, at.y, w, h};
+    SDL_UpdateTexture(pages_[size_t(page)], &framed, framed_.data(), w * 4);
 }
 
 const GlyphAtlas::Glyph& GlyphAtlas::glyph(Uint32 codepoint) {
@@ -82,7 +95,7 @@ const GlyphAtlas::Glyph& GlyphAtlas::glyph(Uint32 codepoint) {
             if (!argb) {
                 reportGlyph(codepoint, lineHeight_, SDL_GetError());
             } else if (place(argb->w, argb->h, page, at)) {
-                SDL_UpdateTexture(pages_[size_t(page)], &at, argb->pixels, argb->pitch);
+                upload(page, at, *argb);
                 Uint8* cover = hasCoverage() ? coverage_[size_t(page)].data() : nullptr;
                 for (int y = 0; cover && y < argb->h; ++y) {
                     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);

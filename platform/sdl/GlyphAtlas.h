@@ -45,6 +45,7 @@ public:
 
 private:
     bool place(int w, int h, int& page, SDL_Rect& at);
+    void upload(int page, const SDL_Rect& at, const SDL_Surface& argb);
 
     SDL_Renderer* renderer_;
     TTF_Font* font_;
@@ -54,6 +55,7 @@ private:
     std::unordered_map<Uint32, Glyph> glyphs_;
     std::vector<SDL_Texture*> pages_;
     std::vector<std::vector<Uint8>> coverage_;
+    std::vector<Uint32> framed_;   // a glyph being uploaded, with its frame
     int penX_ = 0;   // where the next glyph goes on the last page
 };
 
