@@ -140,9 +140,10 @@ void LabelDrawer::reserveBake(const eng::Text& label, Layout& layout) {
         left = first.x0 - std::ceil((first.x0 - left) / k) * k;
         top = first.y0 + std::ceil((top - first.y0) / k) * k;
     }
-    const int width = int(std::ceil((right - left) / k)), height = int(std::ceil((top - bottom) / k));
-    if (width <= 0 || height <= 0 || width > kBakeMaxSide || height > kBakeMaxSide) return;
-    if (layout.bake.reserve(renderer_, width, height, left, top, k, scratch_)) layout.bakePixelSize = layout.pixelSize;
+    // Compared as floats first: a rectangle of any size (or none) must not overflow an int.
+    const float width = std::ceil((right - left) / k), height = std::ceil((top - bottom) / k);
+    if (!(width >= 1 && height >= 1 && width <= float(kBakeMaxSide) && height <= float(kBakeMaxSide))) return;
+    if (layout.bake.reserve(renderer_, int(width), int(height), left, top, k, scratch_)) layout.bakePixelSize = layout.pixelSize;
     layout.lastKey = layout.failedKey = LabelBake::Key();
 }
 
