@@ -33,11 +33,7 @@ public:
         long layout = -1;         // the layout's generation (text, font, size, rectangle)
         Uint32 fill = 0, shadow = 0, outline = 0;   // RGBA; 0 alpha: the layer is not drawn
         float shadowX = 0, shadowY = 0;
-        bool operator==(const Key& o) const {
-            return layout == o.layout && fill == o.fill && shadow == o.shadow && outline == o.outline &&
-                   shadowX == o.shadowX && shadowY == o.shadowY;
-        }
-        bool operator!=(const Key& o) const { return !(*this == o); }
+        bool operator==(const Key&) const = default;
     };
     struct Layer {
         const std::vector<GlyphQuad>* quads;

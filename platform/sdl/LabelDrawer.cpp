@@ -102,11 +102,7 @@ void LabelDrawer::prepare(const eng::Text& label, float scale, bool ofTheScene) 
     const size_t room = std::max(kQuadsKept, 2 * codepoints_.size());
     layout.quads.reserve(room);
     if (outline > 0) layout.outlineQuads.reserve(room);
-    if (layout.revision != label.revision() || layout.pixelSize != pixelSize || layout.width != label.size.x ||
-        layout.height != label.size.y || layout.alignment != label.alignment || layout.outlineWidth != label.outlineWidth) {
-        placeGlyphs(label, layout, pixelSize, label.size.x, label.size.y);
-        layout.revision = label.revision();
-    }
+    if (!laidOutFor(layout, label, pixelSize)) placeGlyphs(label, layout, pixelSize);
     reserveBake(label, layout);
 }
 
@@ -180,17 +176,24 @@ void place(const GlyphAtlas& atlas, const GlyphAtlas::Glyph& g, float x0, float 
 }
 }  // namespace
 
-void LabelDrawer::layOut(const eng::Text& label, Layout& layout, int pixelSize, float width, float height) {
-    ++layoutsMade_;
-    placeGlyphs(label, layout, pixelSize, width, height);
+bool LabelDrawer::laidOutFor(const Layout& layout, const eng::Text& label, int pixelSize) {
+    return layout.revision == label.revision() && layout.pixelSize == pixelSize && layout.width == label.size.x &&
+           layout.height == label.size.y && layout.alignment == label.alignment && layout.outlineWidth == label.outlineWidth;
 }
 
-void LabelDrawer::placeGlyphs(const eng::Text& label, Layout& layout, int pixelSize, float width, float height) {
+void LabelDrawer::layOut(const eng::Text& label, Layout& layout, int pixelSize) {
+    ++layoutsMade_;
+    placeGlyphs(label, layout, pixelSize);
+}
+
+void LabelDrawer::placeGlyphs(const eng::Text& label, Layout& layout, int pixelSize) {
+    const float width = label.size.x;
     layout.generation = ++generations_;
+    layout.revision = label.revision();
     layout.quads.clear();
     layout.pixelSize = pixelSize;
     layout.width = width;
-    layout.height = height;
+    layout.height = label.size.y;
     layout.alignment = label.alignment;
     layout.outlineWidth = label.outlineWidth;
     layout.outlineQuads.clear();
@@ -287,12 +290,7 @@ bool LabelDrawer::draw(const eng::Text& label, const CanvasPose& pose) {
         if (frame_ - layout.pendingSince < kSettleFrames)
             if (int near = nearestAtlasSize(*label.font, wanted)) pixelSize = near;
     }
-    const long revision = label.revision();
-    if (layout.revision != revision || layout.pixelSize != pixelSize || layout.width != label.size.x ||
-        layout.height != label.size.y || layout.alignment != label.alignment || layout.outlineWidth != label.outlineWidth) {
-        layOut(label, layout, pixelSize, label.size.x, label.size.y);
-        layout.revision = revision;
-    }
+    if (!laidOutFor(layout, label, pixelSize)) layOut(label, layout, pixelSize);
     if (!layout.atlas || layout.quads.empty()) return false;
     const auto faded = [&](const eng::Color& k) {
         return SDL_Color{channel(k.r), channel(k.g), channel(k.b), channel(k.a * label.color.a)};

@@ -90,8 +90,10 @@ private:
     };
     GlyphAtlas* atlasFor(const eng::FontAsset& font, int pixelSize, int outline = 0);
     int nearestAtlasSize(const eng::FontAsset& font, int wanted) const;   // 0: none near enough
-    void layOut(const eng::Text& label, Layout& layout, int pixelSize, float width, float height);
-    void placeGlyphs(const eng::Text& label, Layout& layout, int pixelSize, float width, float height);
+    // Whether `layout` is `label` laid out at `pixelSize` as it stands now (text, font, size, rectangle).
+    static bool laidOutFor(const Layout& layout, const eng::Text& label, int pixelSize);
+    void layOut(const eng::Text& label, Layout& layout, int pixelSize);   // placeGlyphs, counted
+    void placeGlyphs(const eng::Text& label, Layout& layout, int pixelSize);
     // Makes the texture a label of the scene is baked into: room for its rectangle and its text
     // as laid out now, with its shadow and outline.
     void reserveBake(const eng::Text& label, Layout& layout);
