@@ -2,9 +2,9 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
+#include "engine/content/TextFile.h"
 #include "engine/prefs/PrefsDocument.h"
 #include "engine/replay/Sha256.h"
 
@@ -53,18 +53,12 @@ std::optional<ReplayFile> ReplayFile::read(const std::string& path, std::string&
         error = "the replay " + path + " is not a regular file";
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!TextFile::read(path, text)) {
         error = "cannot read the replay " + path;
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        error = "cannot read the replay " + path;
-        return std::nullopt;
-    }
-    return parse(text.str(), path, error);
+    return parse(text, path, error);
 }
 
 std::optional<ReplayFile> ReplayFile::parse(const std::string& text, const std::string& file, std::string& error) {

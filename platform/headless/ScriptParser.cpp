@@ -3,10 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 
+#include "engine/content/TextFile.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace headless {
@@ -324,18 +324,12 @@ std::optional<Script> ScriptParser::parseFile(const std::string& path, std::stri
         error = "no script file at " + path;
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!eng::TextFile::read(path, text)) {
         error = "cannot read the script " + path;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        error = "cannot read the script " + path;
-        return std::nullopt;
-    }
-    return parse(text.str(), path, error);
+    return parse(text, path, error);
 }
 
 }  // namespace headless
