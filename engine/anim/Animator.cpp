@@ -52,42 +52,48 @@ void Animator::advance(float dt) {
     bool includeFrom = fresh_;
     fresh_ = false;
     float len = clip->length;
+    // Only a method an event calls can remove this animator (or load a scene): while none has
+    // run, it is still there without looking it up.
+    bool called = false;
+    auto gone = [&] { return called && !world().resolveComponent(self); };
     if (to >= len) {
         if (clip->loop && len > 0) {
             // Events up to the end, the whole loops the step covers, then the part of the last one.
             // The whole loops play their events once between them, however many there are: a step
             // of a billion loops (a tiny clip, a huge time scale) must neither freeze the frame nor
             // call a method a billion times. The wrap is one fmod, which always ends.
-            fireEvents(from, len, includeFrom);
-            if (!world().resolveComponent(self)) return;
+            called |= fireEvents(from, len, includeFrom);
+            if (gone()) return;
             double past = to - len;
             if (past >= len) {
-                fireEvents(0, len, true);
-                if (!world().resolveComponent(self)) return;
+                called |= fireEvents(0, len, true);
+                if (gone()) return;
             }
             double rest = std::isfinite(past) ? std::fmod(past, static_cast<double>(len)) : 0.0;
             float wrapped = static_cast<float>(rest);
             if (!(wrapped < len)) wrapped = 0;   // a remainder a hair below the length rounds up to it in float
-            fireEvents(0, wrapped, true);
+            called |= fireEvents(0, wrapped, true);
             time_ = wrapped;
         } else {
-            fireEvents(from, len, includeFrom);
+            called |= fireEvents(from, len, includeFrom);
             time_ = len;
             playing_ = false;
         }
     } else {
         // `to` is below the length here, so it fits a float.
-        fireEvents(from, static_cast<float>(to), includeFrom);
+        called |= fireEvents(from, static_cast<float>(to), includeFrom);
         time_ = static_cast<float>(to);
     }
-    if (world().resolveComponent(self) && !removed()) sample(time_);
+    if (!gone() && !removed()) sample(time_);
 }
 
-void Animator::fireEvents(float from, float to, bool includeFrom) {
+bool Animator::fireEvents(float from, float to, bool includeFrom) {
     Handle self = handle();
+    bool called = false;
     for (const auto& e : clip->events) {
         bool inside = includeFrom ? (e.time >= from && e.time <= to) : (e.time > from && e.time <= to);
         if (!inside) continue;
+        called = true;
         GameObject& obj = gameObject();
         Handle objHandle = obj.handle();
         bool handled = false;
@@ -102,12 +108,13 @@ void Animator::fireEvents(float from, float to, bool includeFrom) {
             arg.f = static_cast<float>(e.intArg);
             arg.s = e.textArg;
             m->call(c, arg);
-            if (!world().resolve(objHandle)) return;
+            if (!world().resolve(objHandle)) return true;
         }
         if (!handled) Log::warning("animation " + clip->name + ": no component of " + obj.path() +
                                    " has method \"" + e.method + "\"");
-        if (!world().resolveComponent(self) || !playing_) return;
+        if (!world().resolveComponent(self) || !playing_) return true;
     }
+    return called;
 }
 
 Tintable* Animator::tintOf(Target& target, GameObject& object) {

@@ -42,7 +42,8 @@ public:
 
 private:
     void sample(float t);
-    void fireEvents(float from, float to, bool includeFrom);
+    // True when an event fell inside (its methods may have changed anything).
+    bool fireEvents(float from, float to, bool includeFrom);
     // What each track drives: its object, and for a colour track the first tintable component
     // there (for a sprite track the first sprite renderer), kept from sample to sample (checked
     // by handle, found again once it is gone). Components are only ever added after the others,

@@ -220,18 +220,32 @@ void World::registerComponent(Component* c) {
 void World::enlist(Component* c) {
     structureChanged();
     c->serial_ = nextSerial_++;
-    components_.add(c, c->serial_);
+    const bool live = c->enabled_ && c->objectShown_;
+    components_.add(c, c->serial_, live);
     const unsigned passes = c->type_->passes;
-    if (passes & kFixedPass) fixedPass_.add(c, c->serial_);
-    if (passes & kUpdatePass) updatePass_.add(c, c->serial_);
-    if (passes & kLatePass) latePass_.add(c, c->serial_);
+    if (passes & kFixedPass) fixedPass_.add(c, c->serial_, live);
+    if (passes & kUpdatePass) updatePass_.add(c, c->serial_, live);
+    if (passes & kLatePass) latePass_.add(c, c->serial_, live);
     if (c->isVolume()) {
-        colliders_.add(static_cast<Collider*>(c), c->serial_);
+        colliders_.add(static_cast<Collider*>(c), c->serial_, live);
         ++c->object_->volumes_;
         volumesChanged(*c->object_);
     }
-    if (auto* a = componentAs<Animator>(c)) animators_.add(a, c->serial_);
-    if (auto* canvas = componentAs<Canvas>(c)) canvases_.add(canvas, c->serial_);
+    if (auto* a = componentAs<Animator>(c)) animators_.add(a, c->serial_, live);
+    if (auto* canvas = componentAs<Canvas>(c)) canvases_.add(canvas, c->serial_, live);
+}
+
+void World::liveChanged(Component* c) {
+    if (!c->serial_) return;
+    const bool live = c->enabled_ && c->objectShown_;
+    components_.setLive(c->serial_, live);
+    const unsigned passes = c->type_->passes;
+    if (passes & kFixedPass) fixedPass_.setLive(c->serial_, live);
+    if (passes & kUpdatePass) updatePass_.setLive(c->serial_, live);
+    if (passes & kLatePass) latePass_.setLive(c->serial_, live);
+    if (c->isVolume()) colliders_.setLive(c->serial_, live);
+    if (componentAs<Animator>(c)) animators_.setLive(c->serial_, live);
+    if (componentAs<Canvas>(c)) canvases_.setLive(c->serial_, live);
 }
 
 void World::delist(Component* c) {
@@ -621,6 +635,7 @@ void World::fixedStep() {
     size_t n = fixedPass_.size();
     for (size_t i = 0; i < n && i < fixedPass_.size(); ++i) {
         fixedPass_.prefetchAhead(i);
+        if (!fixedPass_.live(i)) continue;
         Component* c = fixedPass_[i];
         if (c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
     }
@@ -633,6 +648,7 @@ void World::runAnimation() {
     size_t n = animators_.size();
     for (size_t i = 0; i < n && i < animators_.size(); ++i) {
         animators_.prefetchAhead(i);
+        if (!animators_.live(i)) continue;
         Animator* a = animators_[i];
         if (a->isActiveAndEnabled()) a->advance(time_.deltaTime_);
     }
@@ -666,6 +682,7 @@ void World::frame(double realDelta) {
     size_t n = updatePass_.size();
     for (size_t i = 0; i < n && i < updatePass_.size(); ++i) {
         updatePass_.prefetchAhead(i);
+        if (!updatePass_.live(i)) continue;
         Component* c = updatePass_[i];
         if (c->started_ && c->isActiveAndEnabled()) c->update();
     }
@@ -676,6 +693,7 @@ void World::frame(double realDelta) {
     n = latePass_.size();
     for (size_t i = 0; i < n && i < latePass_.size(); ++i) {
         latePass_.prefetchAhead(i);
+        if (!latePass_.live(i)) continue;
         Component* c = latePass_[i];
         if (c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
     }

@@ -240,6 +240,8 @@ private:
     void registerComponent(Component* c);
     void enlist(Component* c);
     void delist(Component* c);
+    // `c` was enabled or disabled, or its object shown or hidden: the lists' entries follow.
+    void liveChanged(Component* c);
     void deliverEnable(Component* c);
     void deliverDisable(Component* c);
     void runStarts();

@@ -12,6 +12,7 @@ World& Component::world() const { return object_->world(); }
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    world().liveChanged(this);
     world().structureChanged();
     if (isVolume() && serial_) world().volumesChanged(*object_);
     if (on)

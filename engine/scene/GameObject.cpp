@@ -48,7 +48,11 @@ void GameObject::refreshHierarchy() {
     if (active != activeInHierarchy_) world_->structureChanged();
     activeInHierarchy_ = active;
     bodyHolder_ = holder;
-    for (const auto& c : components_) c->objectShown_ = active;
+    for (const auto& c : components_) {
+        if (c->objectShown_ == active) continue;
+        c->objectShown_ = active;
+        world_->liveChanged(c.get());
+    }
     if (volumes_ > 0) world_->volumesChanged(*this);
     for (GameObject* ch : children_) ch->refreshHierarchy();
 }

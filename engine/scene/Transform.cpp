@@ -138,6 +138,15 @@ Quat Transform::fromEuler(const Vec3& deg) {
     return eulerGiven_;
 }
 
+Vec3 Transform::localEulerAngles() const {
+    if (!eulerReadKept_ || !same(localRotation_, eulerReadOf_)) {
+        eulerReadOf_ = localRotation_;
+        eulerRead_ = localRotation_.eulerAngles();
+        eulerReadKept_ = true;
+    }
+    return eulerRead_;
+}
+
 bool Transform::mirroredX() const { return localToWorld().applyVector({1, 0, 0}).x < 0; }
 
 }  // namespace eng

@@ -53,7 +53,7 @@ public:
         moved();
     }
     void setLocalEulerAngles(const Vec3& deg) { setLocalRotation(fromEuler(deg)); }
-    Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    Vec3 localEulerAngles() const;
     void setLocalScale(const Vec3& s) {
         if (same(s, localScale_)) return;
         localScale_ = s;
@@ -116,6 +116,12 @@ private:
     Vec3 eulerAsked_;
     Quat eulerGiven_;
     bool eulerKept_ = false;
+    // The angles last read back (localEulerAngles) and the rotation they were read from: an
+    // animation that sets one angle reads all three every frame, mostly of a rotation it left as
+    // it was.
+    mutable Quat eulerReadOf_;
+    mutable Vec3 eulerRead_;
+    mutable bool eulerReadKept_ = false;
 };
 
 }  // namespace eng
