@@ -42,7 +42,10 @@ void Animator::advance(float dt) {
     if (resolvedFor_ != clip) {
         targets_.clear();
         targets_.reserve(clip->tracks.size());
-        for (const auto& track : clip->tracks) targets_.push_back(Target{gameObject().find(track.path), {}, nullptr, {}, nullptr});
+        for (const auto& track : clip->tracks) {
+            GameObject* target = gameObject().find(track.path);
+            targets_.push_back(Target{target, {}, nullptr, {}, nullptr, target == &gameObject()});
+        }
         resolvedFor_ = clip;
     }
     Handle self = handle();
@@ -117,6 +120,12 @@ bool Animator::fireEvents(float from, float to, bool includeFrom) {
     return called;
 }
 
+GameObject* Animator::objectOf(const Target& target) {
+    // A reference resolves in the current world only, and so does this.
+    if (target.own) return World::current() == &world() ? &gameObject() : nullptr;
+    return target.object.get();
+}
+
 Tintable* Animator::tintOf(Target& target, GameObject& object) {
     if (target.tint && target.tinted.getComponent()) return target.tint;
     target.tinted = nullptr;
@@ -139,7 +148,7 @@ SpriteRenderer* Animator::spriteOf(Target& target, GameObject& object) {
 
 void Animator::sample(float t) {
     for (size_t i = 0; i < clip->tracks.size(); ++i) {
-        GameObject* target = targets_[i].object.get();
+        GameObject* target = objectOf(targets_[i]);
         if (!target) continue;
         const AnimTrack& track = clip->tracks[i];
         bool step = track.property == AnimProperty::Active || track.property == AnimProperty::Sprite;

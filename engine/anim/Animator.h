@@ -54,9 +54,13 @@ private:
         Tintable* tint = nullptr;   // `tinted` as a Tintable, while it resolves
         ComponentRef drawn;
         SpriteRenderer* sprite = nullptr;   // `drawn`, while it resolves
+        // The animator's own object (most clips drive nothing else): it lasts as long as the
+        // animator, so it needs no look-up by handle.
+        bool own = false;
     };
     Tintable* tintOf(Target& target, GameObject& object);
     SpriteRenderer* spriteOf(Target& target, GameObject& object);
+    GameObject* objectOf(const Target& target);
     std::vector<Target, PoolAllocator<Target>> targets_;   // animators come and go with hazards
     const AnimationClipAsset* resolvedFor_ = nullptr;
     float time_ = 0;

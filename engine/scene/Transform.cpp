@@ -63,10 +63,12 @@ void Transform::markDirty() {
     dirty_ = true;
     rotationDirty_ = true;
     owner_.worldPoseChanged();
+    if (childrenMarked_) return;
     for (GameObject* child : owner_.children()) {
         Transform& t = child->transform();
         if (!t.dirty_ || !t.rotationDirty_) t.markDirty();
     }
+    childrenMarked_ = true;
 }
 
 // The parent's pose first (it may be marked too), then this one from it: the same products, in the
@@ -79,10 +81,13 @@ void Transform::refresh() const {
         local_.t = localPosition_;   // what compose would give: its translation is the position
     }
     GameObject* p = owner_.parent();
-    if (p)
-        world_.setProduct(p->transform().localToWorld(), local_);
-    else
+    if (p) {
+        const Transform& parent = p->transform();
+        world_.setProduct(parent.localToWorld(), local_);
+        parent.childrenMarked_ = false;
+    } else {
         world_ = local_;
+    }
     dirty_ = false;
     inverseDirty_ = true;
 }
@@ -114,7 +119,13 @@ void Transform::setPosition(const Vec3& world) {
 Quat Transform::rotation() const {
     if (rotationDirty_) {
         GameObject* p = owner_.parent();
-        worldRotation_ = p ? p->transform().rotation() * localRotation_ : localRotation_;
+        if (p) {
+            const Transform& parent = p->transform();
+            worldRotation_ = parent.rotation() * localRotation_;
+            parent.childrenMarked_ = false;
+        } else {
+            worldRotation_ = localRotation_;
+        }
         rotationDirty_ = false;
     }
     return worldRotation_;

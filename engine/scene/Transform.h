@@ -107,6 +107,10 @@ private:
     mutable Quat worldRotation_;
     mutable bool dirty_ = true;
     mutable bool rotationDirty_ = true;
+    // Every child has both flags set (a child clears this when it clears one of its own): marking
+    // this transform again need not go to them. A child joins marked (a new transform, or one
+    // just given a new parent), so joining keeps it true.
+    mutable bool childrenMarked_ = false;
     mutable Affine worldInverse_;
     mutable bool inverseDirty_ = true;   // set whenever world_ is made again
     // The local pose as a map; its turn-and-scale part is made again only when they change (a
