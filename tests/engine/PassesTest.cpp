@@ -1,5 +1,7 @@
 // The per-frame passes reach every component whose type overrides the callback, however the
 // override is declared, in creation order; and removals leave the order of the rest as it was.
+#include <functional>
+
 #include "tests/engine/WorldFixture.h"
 
 using namespace eng;
@@ -95,6 +97,59 @@ TEST_F(PassesTest, RemovalsLeaveTheOrderOfTheRestAndNewComponentsComeLast) {
     calls.clear();
     frames(2);
     EXPECT_EQ(calls, (Strings{"t2", "t3", "t2", "t3"}));
+}
+
+// Runs `act` once, from its next frame update.
+struct Switcher : Component {
+    std::function<void()> act;
+    void update() override {
+        if (!act) return;
+        auto once = std::move(act);
+        act = nullptr;
+        once();
+    }
+};
+
+// A pass steps over what is disabled or hidden without going to it; what is enabled or shown again
+// is called in its place, within the very pass that shows it when that comes before its turn.
+TEST_F(PassesTest, DisabledAndHiddenComponentsAreSkippedAndComeBackInTheirPlace) {
+    auto* switcher = world.createObject("switcher")->addComponent<Switcher>();
+    GameObject* parent = world.createObject("parent");
+    std::vector<GameObject*> objects;
+    std::vector<Tick*> ticks;
+    for (int i = 0; i < 6; ++i) {
+        objects.push_back(world.createObject("o" + std::to_string(i), i == 5 ? parent : nullptr));
+        ticks.push_back(objects.back()->addComponent<Tick>());
+        ticks.back()->label = "t" + std::to_string(i);
+    }
+    frames(1);   // every one started
+    objects[2]->setActive(false);
+    ticks[3]->setEnabled(false);
+    calls.clear();
+    frames(1);
+    EXPECT_EQ(calls, (Strings{"t0", "t1", "t4", "t5"}));
+    switcher->act = [&] {
+        objects[2]->setActive(true);
+        ticks[3]->setEnabled(true);
+        parent->setActive(false);
+    };
+    calls.clear();
+    frames(1);
+    EXPECT_EQ(calls, (Strings{"t0", "t1", "t2", "t3", "t4"}));
+    // The entries after removed ones move up with what they know of their items.
+    world.destroy(objects[0]);
+    world.destroy(objects[1]);
+    frames(1);
+    objects[3]->setActive(false);
+    calls.clear();
+    frames(1);
+    EXPECT_EQ(calls, (Strings{"t2", "t4"}));
+    parent->setActive(true);
+    objects[3]->setActive(true);
+    ticks[2]->setEnabled(false);
+    calls.clear();
+    frames(1);
+    EXPECT_EQ(calls, (Strings{"t3", "t4", "t5"}));
 }
 
 // Removes another object's component from its own destroy callback.

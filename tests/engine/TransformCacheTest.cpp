@@ -131,6 +131,46 @@ TEST(TransformCache, SettingTheSameValueOrTheSameAnglesAgainGivesWhatAFreshConve
     root->transform().setLocalPosition({-0.0f, 1, 0});
     EXPECT_TRUE(std::signbit(root->transform().localPosition().x));
     t.expectFresh("a signed zero");
+    // Angles read back are the conversion of the rotation as it is now, however often asked.
+    const Vec3 first = leaf->transform().localEulerAngles();
+    EXPECT_EQ(std::memcmp(&first, &leaf->transform().localEulerAngles(), sizeof first), 0);
+    for (const Quat& q : {Quat::euler(10, 20, 30), Quat::euler(0, 180, 0), Quat::euler(10, 20, 30)}) {
+        leaf->transform().setLocalRotation(q);
+        const Vec3 read = leaf->transform().localEulerAngles();
+        const Vec3 fresh = q.eulerAngles();
+        EXPECT_EQ(std::memcmp(&read, &fresh, sizeof read), 0);
+    }
+}
+
+// Marking stops at a transform whose children are all marked already; whatever reads one of them
+// (or one further down) in between, a second mark above still reaches them.
+TEST(TransformCache, AMarkAgainAfterAReadBelowReachesEveryChild) {
+    const std::vector<std::pair<const char*, std::function<void(Tree&)>>> between = {
+        {"nothing", [](Tree&) {}},
+        {"the child's position", [](Tree& t) { (void)t.mid->transform().position(); }},
+        {"the child's rotation", [](Tree& t) { (void)t.mid->transform().rotation(); }},
+        {"the grandchild's position", [](Tree& t) { (void)t.leaf->transform().position(); }},
+        {"the grandchild's rotation", [](Tree& t) { (void)t.leaf->transform().rotation(); }},
+        {"a child moved in, and read", [](Tree& t) {
+             t.other->setParent(t.root, true);
+             (void)t.other->transform().position();
+         }},
+        {"a new child, read", [](Tree& t) {
+             GameObject* fresh = t.world.createObject("Fresh", t.root);
+             (void)fresh->transform().position();
+         }},
+    };
+    for (const auto& [name, read] : between) {
+        SCOPED_TRACE(name);
+        Tree t;
+        t.expectFresh("the start");
+        t.root->transform().rotate({0, 0, 5});
+        read(t);
+        t.root->transform().rotate({0, 0, 5});
+        t.expectFresh("two turns");
+        for (GameObject* child : t.root->children())
+            EXPECT_TRUE(SameBits(child->transform().localToWorld(), FreshPose(*child))) << child->name();
+    }
 }
 
 }  // namespace
