@@ -285,9 +285,12 @@ void DesktopApp::handleWindowEvent(const SDL_WindowEvent& e) {
     windowKeeper_.handleWindowEvent(e);
     switch (e.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_RESIZED: {
+            const float before = viewport_.pixelsPerUnit();
             updateViewport();
+            replanSizes_ = replanSizes_ || viewport_.pixelsPerUnit() != before;
             break;
+        }
         case SDL_WINDOWEVENT_CLOSE:
             running_ = false;
             break;
@@ -510,6 +513,10 @@ int DesktopApp::run() {
             // Grown once the first frame is on screen, which need not wait for it; the frames
             // measured as steady come long after.
             GeometryBatch::reserveRendererQueue(renderer_);
+        }
+        if (replanSizes_ && prewarm_) {
+            prewarm_->plan(assembly_->world(), Prewarm::Scope::Sizes);
+            replanSizes_ = false;
         }
         // What the scene will show later gets ready in the time the frame leaves over.
         const bool preparing = !last && prewarm_->step(kPrewarmSecondsPerFrame);

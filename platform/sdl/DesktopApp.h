@@ -96,6 +96,9 @@ private:
     eng::FixedTicks ticks_;
     PoseBlend blend_;
     bool drawInFrame_ = true;
+    // The window changed its pixels per canvas unit: what the scene draws is made ready again at
+    // the new sizes, once the events of the frame are in.
+    bool replanSizes_ = false;
 
     DataFolder data_;
     SDL_Window* window_ = nullptr;
