@@ -310,7 +310,11 @@ int main(int argc, char** argv) {
     std::vector<int64_t> wall, cpu;
     wall.reserve(size_t(frames));
     cpu.reserve(size_t(frames));
-    int64_t firstFrameEpoch = 0;
+    int64_t firstFrameEpoch = 0, steadyFrom = 0, steadyTo = 0;
+    // Measured as the game measures itself: after the same warm-up, in which the first frame's
+    // uploads and Mesa's first shader variants are made. With every frame's list, the measured
+    // frames draw the lists in order from the first.
+    const int warmUp = std::min(120, frames / 4);
     bool quit = false;
     for (int f = 0; f < frames && !quit; ++f) {
         int64_t w0 = nanos(CLOCK_MONOTONIC), c0 = nanos(CLOCK_THREAD_CPUTIME_ID);
@@ -320,7 +324,8 @@ int main(int argc, char** argv) {
         SDL_SetRenderDrawColor(ren, 60, 40, 90, 255);
         SDL_RenderClear(ren);
         static const std::vector<Drawn> nothing;
-        for (const Drawn& d : listed.empty() ? nothing : listed[size_t(f) % listed.size()]) {
+        const size_t turn = size_t(f < warmUp ? f : f - warmUp);
+        for (const Drawn& d : listed.empty() ? nothing : listed[turn % listed.size()]) {
             if (!d.tex) {
                 SDL_SetRenderDrawColor(ren, d.tint.r, d.tint.g, d.tint.b, d.tint.a);
                 SDL_RenderFillRectF(ren, &d.dst);
@@ -353,8 +358,12 @@ int main(int argc, char** argv) {
         }
         SDL_RenderPresent(ren);
         if (f == 0) firstFrameEpoch = nanos(CLOCK_REALTIME);
-        wall.push_back(nanos(CLOCK_MONOTONIC) - w0);
+        if (f < warmUp) continue;
+        const int64_t w1 = nanos(CLOCK_MONOTONIC);
+        wall.push_back(w1 - w0);
         cpu.push_back(nanos(CLOCK_THREAD_CPUTIME_ID) - c0);
+        if (wall.size() == 1) steadyFrom = w0;
+        steadyTo = w1;
     }
     double cpuMean = 0;
     for (int64_t v : cpu) cpuMean += double(v);
@@ -371,6 +380,7 @@ int main(int argc, char** argv) {
     std::printf("frames: %zu\nwall median ms: %.3f\nwall p99 ms: %.3f\ncpu median ms: %.3f\ncpu mean ms: %.3f\n",
                 wall.size(), percentileMs(wall, 50), percentileMs(wall, 99), percentileMs(cpu, 50), cpuMean);
     std::printf("first frame epoch ns: %lld\npeak rss kb: %ld\n", static_cast<long long>(firstFrameEpoch), peakRssKb());
+    std::printf("steady frames monotonic ns: %lld %lld\n", static_cast<long long>(steadyFrom), static_cast<long long>(steadyTo));
 
     for (auto& s : sprites) SDL_DestroyTexture(s.tex);
     for (auto* t : layers) SDL_DestroyTexture(t);

@@ -285,9 +285,12 @@ void DesktopApp::handleWindowEvent(const SDL_WindowEvent& e) {
     windowKeeper_.handleWindowEvent(e);
     switch (e.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_RESIZED: {
+            const float before = viewport_.pixelsPerUnit();
             updateViewport();
+            replanSizes_ = replanSizes_ || viewport_.pixelsPerUnit() != before;
             break;
+        }
         case SDL_WINDOWEVENT_CLOSE:
             running_ = false;
             break;
@@ -412,6 +415,10 @@ void DesktopApp::printBenchReport(const FrameStats& stats, uint64_t steadyAlloca
         std::printf("steady allocations: not counted (configure with -DSKYVOLT_COUNT_ALLOCATIONS=ON)\n");
     std::printf("first frame epoch ns: %lld\npeak rss kb: %ld\n", static_cast<long long>(firstFrameEpochNs_),
                 FrameStats::peakResidentKb());
+    // The measured frames' span on the monotonic clock, for a profile taken on that clock
+    // (bench/cpu_split) to keep only their samples.
+    std::printf("steady frames monotonic ns: %lld %lld\n", static_cast<long long>(steadyFrom_),
+                static_cast<long long>(steadyTo_));
     // What the last frame drew, for the floor program (bench/floor_sdl --draw-list).
     std::printf("draw list: %zu entries\n", drawLog_->size());
     drawLog_->write(stdout);
@@ -511,10 +518,17 @@ int DesktopApp::run() {
             // measured as steady come long after.
             GeometryBatch::reserveRendererQueue(renderer_);
         }
+        if (replanSizes_ && prewarm_) {
+            prewarm_->plan(assembly_->world(), Prewarm::Scope::Sizes);
+            replanSizes_ = false;
+        }
         // What the scene will show later gets ready in the time the frame leaves over.
         const bool preparing = !last && prewarm_->step(kPrewarmSecondsPerFrame);
         if (mode_ == Mode::Bench && steady) {
-            stats.record(FrameStats::wallNanos() - start, FrameStats::threadCpuNanos() - cpuStart);
+            const int64_t end = FrameStats::wallNanos();
+            stats.record(end - start, FrameStats::threadCpuNanos() - cpuStart);
+            if (stats.frames() == 1) steadyFrom_ = start;
+            steadyTo_ = end;
             uint64_t allocated = eng::HeapCount::onThisThread() - allocStart;
             steadyAllocations += allocated;
             steadySdlAllocations += AllocationCounter::sdlOnThisThread() - sdlStart;

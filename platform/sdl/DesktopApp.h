@@ -92,10 +92,14 @@ private:
     Mode mode_ = Mode::Play;
     bool running_ = true;
     int64_t firstFrameEpochNs_ = 0;
+    int64_t steadyFrom_ = 0, steadyTo_ = 0;   // monotonic: the first measured frame's start, the last's end
     long worldFrames_ = 0;   // world frames run: the sandbox ad networks' clock
     eng::FixedTicks ticks_;
     PoseBlend blend_;
     bool drawInFrame_ = true;
+    // The window changed its pixels per canvas unit: what the scene draws is made ready again at
+    // the new sizes, once the events of the frame are in.
+    bool replanSizes_ = false;
 
     DataFolder data_;
     SDL_Window* window_ = nullptr;

@@ -202,17 +202,21 @@ void Prewarm::planComponent(eng::Component* c, float worldToPixels, bool ofTheSc
     addSwappedSprites(c, worldToPixels);
     addAnimatedSprites(c, worldToPixels);
     addAnimatedScales(c, worldToPixels, ofTheScene);
-    addClips(c);
+    if (scope_ == Scope::Everything) addClips(c);
 }
 
 
-void Prewarm::plan(eng::World& world) {
+void Prewarm::plan(eng::World& world, Scope scope) {
     world_ = &world;
+    scope_ = scope;
     planned_.clear();
     texts_.clear();
-    clips_.clear();
-    templates_.clear();
-    next_ = nextText_ = nextClip_ = nextTemplate_ = 0;
+    next_ = nextText_ = 0;
+    if (scope == Scope::Everything) {
+        clips_.clear();
+        templates_.clear();
+        nextClip_ = nextTemplate_ = 0;
+    }
     labels_.beginPlanning();
     eng::Camera* cam = eng::Camera::main(world);
     const float worldToPixels = (cam ? cam->canvasScale() : eng::Camera::kCanvasHeight / (2 * 4.444f)) * viewport_.pixelsPerUnit();
@@ -221,7 +225,7 @@ void Prewarm::plan(eng::World& world) {
     std::vector<eng::GameObject*> templates;
     for (eng::Component* c : world.allComponents()) {
         if (c->removed()) continue;
-        c->reserveStorage();   // a hidden effect shown later (a panel's burst) fills kept storage
+        if (scope == Scope::Everything) c->reserveStorage();   // a hidden effect shown later (a panel's burst) fills kept storage
         planComponent(c, worldToPixels, true);
         eng::TemplateRef::collect(*c, templates);
     }
@@ -238,6 +242,7 @@ void Prewarm::plan(eng::World& world) {
             for (eng::GameObject* ch : o->children()) stack.push_back(ch);
         }
     }
+    if (scope == Scope::Sizes) return;
     for (eng::GameObject* t : templates) templates_.push_back(t);
     for (const eng::AudioClipAsset* clip : clips_) audio_.prepare(*clip);
 }

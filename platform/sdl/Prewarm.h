@@ -38,8 +38,12 @@ public:
     Prewarm(SpriteCache& sprites, LabelDrawer& labels, SdlAudioOutput& audio, const CanvasViewport& viewport)
         : sprites_(sprites), labels_(labels), audio_(audio), viewport_(viewport) {}
 
-    // Replaces the plan with what the world's scene and templates hold now.
-    void plan(eng::World& world);
+    // What a plan covers: everything when a scene loads; after the window changes size, only what
+    // is made for a pixel size (sprites and labels). Clips already asked for and templates not yet
+    // given storage stay in the plan; storage is never reserved again mid-run.
+    enum class Scope { Everything, Sizes };
+    // Replaces the plan (within `scope`) with what the world's scene and templates hold now.
+    void plan(eng::World& world, Scope scope = Scope::Everything);
     // Works through the plan for about `budgetSeconds`; false once nothing is left.
     bool step(double budgetSeconds);
     size_t pending() const {
@@ -76,6 +80,7 @@ private:
     std::vector<eng::ObjectRef> templates_;
     size_t next_ = 0, nextText_ = 0, nextClip_ = 0, nextTemplate_ = 0;
     eng::World* world_ = nullptr;
+    Scope scope_ = Scope::Everything;
 };
 
 }  // namespace sdl

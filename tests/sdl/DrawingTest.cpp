@@ -1,6 +1,6 @@
 // What the renderer puts on screen, read back from SDL's software renderer: the camera's
 // background and the letterbox bars, draw order, mirroring and tint of world sprites, image fills,
-// clipping under a paged list, and labels.
+// clipping under a paged list, labels, and a scene made ready again for a new window size.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,7 +11,9 @@
 #include "engine/ui/PagedList.h"
 #include "engine/ui/Text.h"
 #include "platform/sdl/LabelDrawer.h"
+#include "platform/sdl/Prewarm.h"
 #include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/SdlAudioOutput.h"
 
 namespace {
 
@@ -385,4 +387,46 @@ TEST_F(Drawing, ABakedLabelLooksAsItsGlyphsDoAndFollowsItsText) {
     int lit = 0;
     for (Uint32 p : longText) lit += near(p, 0xFFCC33, 30);
     EXPECT_GT(lit, 200);
+}
+
+TEST_F(Drawing, AfterTheWindowChangesSizeTheSceneIsMadeReadyAgainAtItsNewSizes) {
+    addCamera(kGrey);
+    sprite(svg("square", 216, 216, kWhiteSquare), {0, 0, 0});
+    eng::GameObject* canvas = addCanvas();
+    eng::FontAsset font{"text", "DejaVu Sans", "Bold"};
+    auto* label = world->createObject("Label", canvas)->addComponent<eng::Text>();
+    label->font = &font;
+    label->fontSize = 108;
+    label->size = {900, 300, 0};
+    label->text = "Best 42";
+
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    sdl::SdlAudioOutput audio;
+    sdl::Prewarm prewarm(renderer->sprites(), renderer->labels(), audio, target.viewport);
+    auto makeReady = [&](sdl::Prewarm::Scope scope) {
+        prewarm.plan(*world, scope);
+        for (int i = 0; i < 100 && prewarm.step(1); ++i) {}
+        EXPECT_EQ(prewarm.pending(), 0u);
+    };
+    sdl::LabelDrawer& labels = renderer->labels();
+    makeReady(sdl::Prewarm::Scope::Everything);
+    const int rasterised = renderer->sprites().rasterised();
+    draw();
+    draw();
+    EXPECT_EQ(labels.bakes(), 1);
+    EXPECT_EQ(renderer->sprites().rasterised(), rasterised) << "the sprite was ready before its frame";
+
+    // Twice the pixels a unit: the sprite is rasterised again ahead of its frame, and the label
+    // is laid out and baked at its new size, where without a new plan it would stay on glyphs.
+    target.viewport.resize(540, 960, 540, 960);
+    makeReady(sdl::Prewarm::Scope::Sizes);
+    const int again = renderer->sprites().rasterised();
+    EXPECT_GT(again, rasterised);
+    const int bakedDraws = labels.bakedDraws();
+    draw();
+    draw();
+    draw();
+    EXPECT_EQ(labels.bakes(), 2);
+    EXPECT_GE(labels.bakedDraws(), bakedDraws + 2);
+    EXPECT_EQ(renderer->sprites().rasterised(), again);
 }
