@@ -7,7 +7,7 @@ namespace eng {
 
 Transform& Component::transform() const { return object_->transform(); }
 
-World& Component::world() const { return object_->world(); }
+World& Component::world() const { return *world_; }
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;

@@ -111,6 +111,7 @@ private:
     friend class World;
     friend class GameObject;
     GameObject* object_ = nullptr;
+    World* world_ = nullptr;   // the object's, kept here: a callback that only reads the clock need not go to the object
     const ComponentType* type_ = nullptr;
     Handle handle_;
     bool enabled_ = true;

@@ -189,6 +189,7 @@ Component* GameObject::addComponent(const ComponentType& type) { return attach(t
 Component* GameObject::attach(std::unique_ptr<Component> c, const ComponentType& type) {
     Component* raw = c.get();
     raw->object_ = this;
+    raw->world_ = world_;
     raw->type_ = &type;
     raw->objectShown_ = activeInHierarchy_;
     components_.push_back(std::move(c));

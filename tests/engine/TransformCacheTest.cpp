@@ -133,7 +133,8 @@ TEST(TransformCache, SettingTheSameValueOrTheSameAnglesAgainGivesWhatAFreshConve
     t.expectFresh("a signed zero");
     // Angles read back are the conversion of the rotation as it is now, however often asked.
     const Vec3 first = leaf->transform().localEulerAngles();
-    EXPECT_EQ(std::memcmp(&first, &leaf->transform().localEulerAngles(), sizeof first), 0);
+    const Vec3 again = leaf->transform().localEulerAngles();
+    EXPECT_EQ(std::memcmp(&first, &again, sizeof first), 0);
     for (const Quat& q : {Quat::euler(10, 20, 30), Quat::euler(0, 180, 0), Quat::euler(10, 20, 30)}) {
         leaf->transform().setLocalRotation(q);
         const Vec3 read = leaf->transform().localEulerAngles();
