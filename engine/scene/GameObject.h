@@ -111,9 +111,9 @@ private:
     bool isTemplateRoot() const { return prototype_ && !parent_; }
     Component* attach(std::unique_ptr<Component> c, const ComponentType& type);
 
+    // What the per-frame work reads (flags, the pose, the tree) comes first and together; the
+    // texts and the content file, read by look-ups and messages, after it.
     World* world_;
-    std::string name_;
-    std::string tag_ = "Untagged";
     Handle handle_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
@@ -124,11 +124,13 @@ private:
     bool removed_ = false;
     bool prototype_ = false;
     bool survives_ = false;
-    std::shared_ptr<const std::string> contentFile_;   // shared by the copies of one template
     Transform transform_{*this};
     GameObject* parent_ = nullptr;
     Children children_;
-    Components components_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    std::shared_ptr<const std::string> contentFile_;   // shared by the copies of one template
+    Components components_;   // last, so that its components are destroyed first
 };
 
 }  // namespace eng

@@ -111,15 +111,16 @@ private:
     // this transform again need not go to them. A child joins marked (a new transform, or one
     // just given a new parent), so joining keeps it true.
     mutable bool childrenMarked_ = false;
-    mutable Affine worldInverse_;
-    mutable bool inverseDirty_ = true;   // set whenever world_ is made again
     // The local pose as a map; its turn-and-scale part is made again only when they change (a
     // move alone changes only its translation).
     mutable Affine local_;
     mutable bool localLinearDirty_ = true;
+    mutable bool inverseDirty_ = true;   // set whenever world_ is made again
     Vec3 eulerAsked_;
     Quat eulerGiven_;
     bool eulerKept_ = false;
+    // Read less often than the rest, so kept after it.
+    mutable Affine worldInverse_;
     // The angles last read back (localEulerAngles) and the rotation they were read from: an
     // animation that sets one angle reads all three every frame, mostly of a rotation it left as
     // it was.
