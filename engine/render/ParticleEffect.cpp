@@ -54,9 +54,8 @@ void ParticleEffect::checkContent() const {
     if (!(endSize >= 0)) report("endSize", "0 or more", endSize);
 }
 
-void ParticleEffect::fitPool() {
+void ParticleEffect::refitPool() {
     size_t want = static_cast<size_t>(std::max(maxParticles, 0));
-    if (pool_.size() == want) return;
     pool_.assign(want, Particle{});
     count_ = std::min(count_, static_cast<int>(want));
 }

@@ -138,7 +138,11 @@ public:
 
 private:
     void stopEmitting() { stop(false); }
-    void fitPool();
+    // The pool made again only when `maxParticles` changed; told in place, as every step asks.
+    void fitPool() {
+        if (pool_.size() != static_cast<size_t>(maxParticles > 0 ? maxParticles : 0)) refitPool();
+    }
+    void refitPool();
     void checkContent() const;
     void emitWith(int n, const Affine& pose);
     void age(float dt);
