@@ -45,6 +45,9 @@ namespace sdl {
 namespace {
 constexpr double kFrameSeconds = eng::FixedTicks::kTick;
 constexpr double kPrewarmSecondsPerFrame = 0.004;
+// How long a new window size holds before the scene is made ready at it: a drag passes through
+// many sizes, and rasterising the scene at each would only fill memory.
+constexpr int64_t kResizeSettleNs = 250'000'000;
 constexpr const char* kTitle = "Skyvolt";
 constexpr const char* kTitleNotSaving = "Skyvolt (nothing is being saved)";
 
@@ -288,7 +291,10 @@ void DesktopApp::handleWindowEvent(const SDL_WindowEvent& e) {
         case SDL_WINDOWEVENT_RESIZED: {
             const float before = viewport_.pixelsPerUnit();
             updateViewport();
-            replanSizes_ = replanSizes_ || viewport_.pixelsPerUnit() != before;
+            if (viewport_.pixelsPerUnit() != before) {
+                replanSizes_ = true;
+                sizeChangedNs_ = FrameStats::wallNanos();
+            }
             break;
         }
         case SDL_WINDOWEVENT_CLOSE:
@@ -518,7 +524,7 @@ int DesktopApp::run() {
             // measured as steady come long after.
             GeometryBatch::reserveRendererQueue(renderer_);
         }
-        if (replanSizes_ && prewarm_) {
+        if (replanSizes_ && prewarm_ && FrameStats::wallNanos() - sizeChangedNs_ >= kResizeSettleNs) {
             prewarm_->plan(assembly_->world(), Prewarm::Scope::Sizes);
             replanSizes_ = false;
         }

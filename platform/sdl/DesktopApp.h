@@ -98,8 +98,9 @@ private:
     PoseBlend blend_;
     bool drawInFrame_ = true;
     // The window changed its pixels per canvas unit: what the scene draws is made ready again at
-    // the new sizes, once the events of the frame are in.
+    // the new sizes once the size has held for a moment (not at every step of a drag).
     bool replanSizes_ = false;
+    int64_t sizeChangedNs_ = 0;   // monotonic
 
     DataFolder data_;
     SDL_Window* window_ = nullptr;
