@@ -220,7 +220,7 @@ void World::registerComponent(Component* c) {
 void World::enlist(Component* c) {
     structureChanged();
     c->serial_ = nextSerial_++;
-    const bool live = c->enabled_ && c->objectShown_;
+    const bool live = listedLive(*c);
     components_.add(c, c->serial_, live);
     const unsigned passes = c->type_->passes;
     if (passes & kFixedPass) fixedPass_.add(c, c->serial_, live);
@@ -235,17 +235,19 @@ void World::enlist(Component* c) {
     if (auto* canvas = componentAs<Canvas>(c)) canvases_.add(canvas, c->serial_, live);
 }
 
+bool World::listedLive(const Component& c) { return c.enabled_ && c.objectShown_; }
+
 void World::liveChanged(Component* c) {
     if (!c->serial_) return;
-    const bool live = c->enabled_ && c->objectShown_;
+    // As delist does: every list, each passing over a serial it does not hold.
+    const bool live = listedLive(*c);
     components_.setLive(c->serial_, live);
-    const unsigned passes = c->type_->passes;
-    if (passes & kFixedPass) fixedPass_.setLive(c->serial_, live);
-    if (passes & kUpdatePass) updatePass_.setLive(c->serial_, live);
-    if (passes & kLatePass) latePass_.setLive(c->serial_, live);
-    if (c->isVolume()) colliders_.setLive(c->serial_, live);
-    if (componentAs<Animator>(c)) animators_.setLive(c->serial_, live);
-    if (componentAs<Canvas>(c)) canvases_.setLive(c->serial_, live);
+    fixedPass_.setLive(c->serial_, live);
+    updatePass_.setLive(c->serial_, live);
+    latePass_.setLive(c->serial_, live);
+    colliders_.setLive(c->serial_, live);
+    animators_.setLive(c->serial_, live);
+    canvases_.setLive(c->serial_, live);
 }
 
 void World::delist(Component* c) {

@@ -242,6 +242,8 @@ private:
     void delist(Component* c);
     // `c` was enabled or disabled, or its object shown or hidden: the lists' entries follow.
     void liveChanged(Component* c);
+    // What a list entry's `live` byte says: enabled, on a shown object.
+    static bool listedLive(const Component& c);
     void deliverEnable(Component* c);
     void deliverDisable(Component* c);
     void runStarts();
