@@ -421,10 +421,6 @@ void DesktopApp::printBenchReport(const FrameStats& stats, uint64_t steadyAlloca
         std::printf("steady allocations: not counted (configure with -DSKYVOLT_COUNT_ALLOCATIONS=ON)\n");
     std::printf("first frame epoch ns: %lld\npeak rss kb: %ld\n", static_cast<long long>(firstFrameEpochNs_),
                 FrameStats::peakResidentKb());
-    // The measured frames' span on the monotonic clock, for a profile taken on that clock
-    // (bench/cpu_split) to keep only their samples.
-    std::printf("steady frames monotonic ns: %lld %lld\n", static_cast<long long>(steadyFrom_),
-                static_cast<long long>(steadyTo_));
     // What the last frame drew, for the floor program (bench/floor_sdl --draw-list).
     std::printf("draw list: %zu entries\n", drawLog_->size());
     drawLog_->write(stdout);
@@ -531,10 +527,7 @@ int DesktopApp::run() {
         // What the scene will show later gets ready in the time the frame leaves over.
         const bool preparing = !last && prewarm_->step(kPrewarmSecondsPerFrame);
         if (mode_ == Mode::Bench && steady) {
-            const int64_t end = FrameStats::wallNanos();
-            stats.record(end - start, FrameStats::threadCpuNanos() - cpuStart);
-            if (stats.frames() == 1) steadyFrom_ = start;
-            steadyTo_ = end;
+            stats.record(start, FrameStats::wallNanos(), FrameStats::threadCpuNanos() - cpuStart);
             uint64_t allocated = eng::HeapCount::onThisThread() - allocStart;
             steadyAllocations += allocated;
             steadySdlAllocations += AllocationCounter::sdlOnThisThread() - sdlStart;

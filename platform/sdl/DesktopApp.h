@@ -92,7 +92,6 @@ private:
     Mode mode_ = Mode::Play;
     bool running_ = true;
     int64_t firstFrameEpochNs_ = 0;
-    int64_t steadyFrom_ = 0, steadyTo_ = 0;   // monotonic: the first measured frame's start, the last's end
     long worldFrames_ = 0;   // world frames run: the sandbox ad networks' clock
     eng::FixedTicks ticks_;
     PoseBlend blend_;

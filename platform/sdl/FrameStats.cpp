@@ -26,9 +26,11 @@ FrameStats::FrameStats(int frames) {
 int64_t FrameStats::wallNanos() { return nanos(CLOCK_MONOTONIC); }
 int64_t FrameStats::threadCpuNanos() { return nanos(CLOCK_THREAD_CPUTIME_ID); }
 
-void FrameStats::record(int64_t wallNs, int64_t cpuNs) {
+void FrameStats::record(int64_t startNs, int64_t endNs, int64_t cpuNs) {
     if (wall_.size() == wall_.capacity()) return;   // never grow while measuring
-    wall_.push_back(wallNs);
+    if (wall_.empty()) firstStart_ = startNs;
+    lastEnd_ = endNs;
+    wall_.push_back(endNs - startNs);
     cpu_.push_back(cpuNs);
 }
 
@@ -51,10 +53,12 @@ double FrameStats::cpuMeanMs() const {
 }
 
 std::string FrameStats::report() const {
-    char buf[256];
+    char buf[320];
     std::snprintf(buf, sizeof buf,
-                  "frames: %d\nwall median ms: %.3f\nwall p99 ms: %.3f\ncpu median ms: %.3f\ncpu mean ms: %.3f\n",
-                  frames(), wallPercentileMs(50), wallPercentileMs(99), cpuPercentileMs(50), cpuMeanMs());
+                  "frames: %d\nwall median ms: %.3f\nwall p99 ms: %.3f\ncpu median ms: %.3f\ncpu mean ms: %.3f\n"
+                  "steady frames monotonic ns: %lld %lld\n",
+                  frames(), wallPercentileMs(50), wallPercentileMs(99), cpuPercentileMs(50), cpuMeanMs(),
+                  static_cast<long long>(firstStart_), static_cast<long long>(lastEnd_));
     return buf;
 }
 

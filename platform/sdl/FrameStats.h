@@ -14,7 +14,8 @@ public:
     static int64_t wallNanos();         // monotonic clock
     static int64_t threadCpuNanos();    // this thread's CPU time
 
-    void record(int64_t wallNs, int64_t cpuNs);
+    // A frame that ran from `startNs` to `endNs` (wallNanos) and took `cpuNs` of this thread.
+    void record(int64_t startNs, int64_t endNs, int64_t cpuNs);
     int frames() const { return int(wall_.size()); }
 
     // Nearest-rank percentile (0 < p <= 100) of the wall times, in milliseconds.
@@ -22,7 +23,9 @@ public:
     double cpuPercentileMs(double p) const;
     double cpuMeanMs() const;
 
-    std::string report() const;   // one line per figure
+    // One line per figure, ending with the span of the frames kept on the monotonic clock, so
+    // that a profile taken on that clock (bench/cpu_split) can keep only their samples.
+    std::string report() const;
     static long peakResidentKb();   // the process's peak resident memory so far
 
     static double percentile(std::vector<int64_t> values, double p);   // nanoseconds
@@ -30,6 +33,7 @@ public:
 private:
     std::vector<int64_t> wall_;
     std::vector<int64_t> cpu_;
+    int64_t firstStart_ = 0, lastEnd_ = 0;
 };
 
 }  // namespace sdl

@@ -19,11 +19,12 @@ TEST(FrameStats, PercentilesAreNearestRank) {
     EXPECT_EQ(sdl::FrameStats::percentile({}, 50), 0);
 
     sdl::FrameStats stats(2);
-    stats.record(1000000, 1);
-    stats.record(3000000, 1);
-    stats.record(9000000, 1);   // beyond the room reserved: not kept
+    stats.record(0, 1000000, 1);
+    stats.record(2000000, 5000000, 1);
+    stats.record(5000000, 14000000, 1);   // beyond the room reserved: not kept
     EXPECT_EQ(stats.frames(), 2);
     EXPECT_DOUBLE_EQ(stats.wallPercentileMs(99), 3.0);
+    EXPECT_NE(stats.report().find("steady frames monotonic ns: 0 5000000\n"), std::string::npos);
 }
 
 TEST(SdlDevice, OpensOnlyWebAddresses) {
