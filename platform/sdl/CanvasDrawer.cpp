@@ -192,10 +192,8 @@ bool CanvasDrawer::drawImage(const eng::Image& image, const eng::Canvas* root) {
 void CanvasDrawer::draw(eng::World& world) {
     imagesDrawn_ = labelsDrawn_ = 0;
     labels_.beginFrame();
-    canvasClip_ = {int(std::floor(viewport_.left())), int(std::floor(viewport_.top())), int(std::ceil(viewport_.width())),
-                   int(std::ceil(viewport_.height()))};
+    canvasClip_ = clipToCanvas(renderer_, viewport_);
     clip_ = canvasClip_;
-    setClipRect(renderer_, clip_, viewport_.outputWidth(), viewport_.outputHeight());
     if (!keptValid_ || keptAt_ != world.structureChanges()) keepWidgets(world);
     for (eng::Canvas* canvas : canvasesInDrawOrder(world)) {
         size_t count = 0;

@@ -51,10 +51,7 @@ void SceneRenderer::draw(eng::World& world) {
     if (log_) log_->beginFrame();
     SDL_RenderSetClipRect(renderer_, nullptr);
     clear(world);
-    // Nothing spills out of the canvas into the bars.
-    SDL_Rect canvas{int(std::floor(viewport_.left())), int(std::floor(viewport_.top())),
-                    int(std::ceil(viewport_.width())), int(std::ceil(viewport_.height()))};
-    setClipRect(renderer_, canvas, viewport_.outputWidth(), viewport_.outputHeight());
+    clipToCanvas(renderer_, viewport_);
     world_->draw(world);
     canvas_->draw(world);
     counts_.sprites = world_->spritesDrawn();
