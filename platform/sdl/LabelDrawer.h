@@ -48,8 +48,9 @@ public:
     void beginPlanning();
     static constexpr long kSettleFrames = 8;
     // Pages this high or lower hold type small enough for the full printable set to cost little
-    // (a few hundred kilobytes a size); the count-down's would cost tens of megabytes.
-    static constexpr int kFullSetPageHeight = 128;
+    // (a few hundred kilobytes a size); the count-down's would cost tens of megabytes. The same
+    // small type as keeps its coverage for baking.
+    static constexpr int kFullSetPageHeight = GlyphAtlas::kCoveragePageHeight;
     static constexpr int kBakeMaxSide = 1024;   // a label baked is at most this many pixels a side
     int layouts() const { return layoutsMade_; }   // how many times a label was laid out
     int bakes() const { return bakesMade_; }        // how many times a label was baked
