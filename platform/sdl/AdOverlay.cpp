@@ -47,9 +47,9 @@ bool inside(eng::Vec2 p, float cx, float cy, float w, float h) {
 
 }  // namespace
 
-AdOverlay::AdOverlay(adsandbox::SandboxAds& ads, SDL_Renderer* renderer, const CanvasViewport& viewport,
+AdOverlay::AdOverlay(adsandbox::SandboxAds& ads, RenderThread& render, RenderList& list, const CanvasViewport& viewport,
                      SpriteCache& sprites, eng::ContentLibrary& content)
-    : ads_(ads), viewport_(viewport), paint_(renderer, viewport, sprites, content) {}
+    : ads_(ads), viewport_(viewport), paint_(render, list, viewport, sprites, content) {}
 
 bool AdOverlay::showing() const { return ads_.screen().fullScreen().has_value(); }
 

@@ -27,8 +27,8 @@ public:
     // The close button's centre and size, in canvas units: the top right corner, clear of the card.
     static constexpr float kCloseX = 420, kCloseY = 840, kCloseSize = 160;
 
-    AdOverlay(adsandbox::SandboxAds& ads, SDL_Renderer* renderer, const CanvasViewport& viewport, SpriteCache& sprites,
-              eng::ContentLibrary& content);
+    AdOverlay(adsandbox::SandboxAds& ads, RenderThread& render, RenderList& list, const CanvasViewport& viewport,
+              SpriteCache& sprites, eng::ContentLibrary& content);
 
     void draw();
     // A full-screen ad is on screen.

@@ -13,20 +13,22 @@ constexpr SDL_Color kInk{0x1c, 0x18, 0x36, 0xff};
 constexpr float kPi = 3.14159265f;
 }  // namespace
 
-AdOverlayPainter::AdOverlayPainter(SDL_Renderer* renderer, const CanvasViewport& viewport, SpriteCache& sprites,
-                                   eng::ContentLibrary& content)
-    : renderer_(renderer), viewport_(viewport), sprites_(sprites), content_(content) {}
+AdOverlayPainter::AdOverlayPainter(RenderThread& render, RenderList& list, const CanvasViewport& viewport,
+                                   SpriteCache& sprites, eng::ContentLibrary& content)
+    : render_(render), list_(list), viewport_(viewport), sprites_(sprites), content_(content) {}
 
 AdOverlayPainter::~AdOverlayPainter() {
-    for (auto& [key, r] : texts_)
-        if (r.texture) SDL_DestroyTexture(r.texture);
+    render_.run([&](SDL_Renderer*) {
+        for (auto& [key, r] : texts_)
+            if (r.texture) SDL_DestroyTexture(r.texture);
+    });
 }
 
 void AdOverlayPainter::beginFrame() {
     ++frame_;
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame_ - it->second.lastUsed > kForgetTextAfter) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            render_.destroy(it->second.texture);
             it = texts_.erase(it);
         } else {
             ++it;
@@ -35,9 +37,8 @@ void AdOverlayPainter::beginFrame() {
 }
 
 void AdOverlayPainter::fill(SDL_Color c) {
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_FRect all{viewport_.left(), viewport_.top(), viewport_.width(), viewport_.height()};
-    SDL_RenderFillRectF(renderer_, &all);
+    list_.setDrawColor(c.r, c.g, c.b, c.a);
+    list_.fillRect({viewport_.left(), viewport_.top(), viewport_.width(), viewport_.height()});
 }
 
 void AdOverlayPainter::sprite(const std::string& name, float cx, float cy, float w, float h) {
@@ -47,7 +48,7 @@ void AdOverlayPainter::sprite(const std::string& name, float cx, float cy, float
     SDL_Texture* t = sprites_.texture(*asset, w * k, h * k);
     if (!t) return;
     SDL_FRect dst{viewport_.pixelX(cx - w / 2), viewport_.pixelY(cy + h / 2), w * k, h * k};
-    SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+    list_.copy(t, dst);
 }
 
 void AdOverlayPainter::roundedRect(float cx, float cy, float w, float h, float radius, SDL_Color c) {
@@ -74,7 +75,7 @@ void AdOverlayPainter::roundedRect(float cx, float cy, float w, float h, float r
         index.push_back(1 + i);
         index.push_back(1 + (i + 1) % ring);
     }
-    SDL_RenderGeometry(renderer_, nullptr, v.data(), int(v.size()), index.data(), int(index.size()));
+    list_.geometry(nullptr, v.data(), int(v.size()), index.data(), int(index.size()));
 }
 
 AdOverlayPainter::Rendered* AdOverlayPainter::render(const Key& key) {
@@ -107,7 +108,7 @@ AdOverlayPainter::Rendered* AdOverlayPainter::render(const Key& key) {
             }
         }
         if (out) {
-            r.texture = SDL_CreateTextureFromSurface(renderer_, out);
+            render_.run([&](SDL_Renderer* renderer) { r.texture = SDL_CreateTextureFromSurface(renderer, out); });
             r.w = out->w;
             r.h = out->h;
             SDL_FreeSurface(out);
@@ -123,7 +124,7 @@ void AdOverlayPainter::text(const std::string& line, const std::string& font, fl
     Rendered* r = render(Key{line, font, pixels, rgba, outlined});
     if (!r || !r->texture) return;
     SDL_FRect dst{viewport_.pixelX(cx) - r->w / 2.0f, viewport_.pixelY(cy) - r->h / 2.0f, float(r->w), float(r->h)};
-    SDL_RenderCopyF(renderer_, r->texture, nullptr, &dst);
+    list_.copy(r->texture, dst);
 }
 
 }  // namespace sdl

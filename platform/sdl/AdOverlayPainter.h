@@ -11,6 +11,8 @@
 
 #include "platform/sdl/CanvasViewport.h"
 #include "platform/sdl/FontLocator.h"
+#include "platform/sdl/RenderList.h"
+#include "platform/sdl/RenderThread.h"
 #include "platform/sdl/SpriteCache.h"
 
 namespace eng {
@@ -21,7 +23,7 @@ namespace sdl {
 
 class AdOverlayPainter {
 public:
-    AdOverlayPainter(SDL_Renderer* renderer, const CanvasViewport& viewport, SpriteCache& sprites,
+    AdOverlayPainter(RenderThread& render, RenderList& list, const CanvasViewport& viewport, SpriteCache& sprites,
                      eng::ContentLibrary& content);
     ~AdOverlayPainter();
     AdOverlayPainter(const AdOverlayPainter&) = delete;
@@ -44,7 +46,8 @@ private:
     using Key = std::tuple<std::string, std::string, int, Uint32, bool>;
     Rendered* render(const Key& key);
 
-    SDL_Renderer* renderer_;
+    RenderThread& render_;
+    RenderList& list_;
     const CanvasViewport& viewport_;
     SpriteCache& sprites_;
     eng::ContentLibrary& content_;

@@ -24,8 +24,8 @@ SDL_Color sdlColor(const eng::Color& c) { return {channel(c.r), channel(c.g), ch
 bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 }  // namespace
 
-CanvasDrawer::CanvasDrawer(SDL_Renderer* renderer, const CanvasViewport& viewport, SpriteCache& sprites)
-    : renderer_(renderer), viewport_(viewport), sprites_(sprites), batch_(renderer), labels_(renderer, viewport, batch_) {
+CanvasDrawer::CanvasDrawer(RenderThread& render, RenderList& list, const CanvasViewport& viewport, SpriteCache& sprites)
+    : list_(list), viewport_(viewport), sprites_(sprites), batch_(list), labels_(render, viewport, batch_) {
     kept_.reserve(kCanvasesKept);
     keptItems_.reserve(kWidgetsKept);
     items_.reserve(kWidgetsKept);
@@ -83,9 +83,9 @@ void CanvasDrawer::setClip(const eng::Canvas::Item& item) {
     if (clip_.w == 0 || clip_.h == 0) {
         // An empty clip rectangle means "no clipping" to SDL; a one-pixel one outside nothing shows.
         SDL_Rect none{-2, -2, 1, 1};
-        SDL_RenderSetClipRect(renderer_, &none);
+        list_.setClip(&none);
     } else {
-        setClipRect(renderer_, clip_, viewport_.outputWidth(), viewport_.outputHeight());
+        setClipRect(list_, clip_, viewport_.outputWidth(), viewport_.outputHeight());
     }
 }
 
@@ -192,7 +192,7 @@ bool CanvasDrawer::drawImage(const eng::Image& image, const eng::Canvas* root) {
 void CanvasDrawer::draw(eng::World& world) {
     imagesDrawn_ = labelsDrawn_ = 0;
     labels_.beginFrame();
-    canvasClip_ = clipToCanvas(renderer_, viewport_);
+    canvasClip_ = clipToCanvas(list_, viewport_);
     clip_ = canvasClip_;
     if (!keptValid_ || keptAt_ != world.structureChanges()) keepWidgets(world);
     for (eng::Canvas* canvas : canvasesInDrawOrder(world)) {

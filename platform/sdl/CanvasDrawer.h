@@ -16,6 +16,8 @@
 #include "platform/sdl/DrawLog.h"
 #include "platform/sdl/GeometryBatch.h"
 #include "platform/sdl/LabelDrawer.h"
+#include "platform/sdl/RenderList.h"
+#include "platform/sdl/RenderThread.h"
 #include "platform/sdl/SpriteCache.h"
 
 namespace eng {
@@ -30,7 +32,7 @@ class CanvasDrawer {
 public:
     static constexpr size_t kCanvasesKept = 16;
     static constexpr size_t kWidgetsKept = 512;   // room for every panel of a screen from the start
-    CanvasDrawer(SDL_Renderer* renderer, const CanvasViewport& viewport, SpriteCache& sprites);
+    CanvasDrawer(RenderThread& render, RenderList& list, const CanvasViewport& viewport, SpriteCache& sprites);
 
     void draw(eng::World& world);
     void setDrawLog(DrawLog* log) {
@@ -56,7 +58,7 @@ private:
     void logImage(const eng::SpriteAsset* sprite, SDL_Texture* texture, const CanvasPose& pose, float x0, float x1,
                   float hh, SDL_Color c);
 
-    SDL_Renderer* renderer_;
+    RenderList& list_;
     const CanvasViewport& viewport_;
     SpriteCache& sprites_;
     GeometryBatch batch_;

@@ -7,20 +7,21 @@
 #include <cmath>
 
 #include "platform/sdl/CanvasViewport.h"
+#include "platform/sdl/RenderList.h"
 
 namespace sdl {
 
-inline void setClipRect(SDL_Renderer* renderer, const SDL_Rect& clip, int outputWidth, int outputHeight) {
+inline void setClipRect(RenderList& list, const SDL_Rect& clip, int outputWidth, int outputHeight) {
     const bool everything = clip.x <= 0 && clip.y <= 0 && clip.x + clip.w >= outputWidth && clip.y + clip.h >= outputHeight;
-    SDL_RenderSetClipRect(renderer, everything ? nullptr : &clip);
+    list.setClip(everything ? nullptr : &clip);
 }
 
 // Clips to the canvas's rectangle in whole output pixels, so that nothing spills into the bars;
 // returns that rectangle.
-inline SDL_Rect clipToCanvas(SDL_Renderer* renderer, const CanvasViewport& viewport) {
+inline SDL_Rect clipToCanvas(RenderList& list, const CanvasViewport& viewport) {
     const SDL_Rect canvas{int(std::floor(viewport.left())), int(std::floor(viewport.top())), int(std::ceil(viewport.width())),
                           int(std::ceil(viewport.height()))};
-    setClipRect(renderer, canvas, viewport.outputWidth(), viewport.outputHeight());
+    setClipRect(list, canvas, viewport.outputWidth(), viewport.outputHeight());
     return canvas;
 }
 

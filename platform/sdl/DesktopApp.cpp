@@ -29,6 +29,7 @@
 #include "platform/sdl/GeometryBatch.h"
 #include "platform/sdl/LaunchSeed.h"
 #include "platform/sdl/Prewarm.h"
+#include "platform/sdl/RenderThread.h"
 #include "platform/sdl/ReplayRecorder.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlAudioOutput.h"
@@ -88,7 +89,7 @@ DesktopApp::~DesktopApp() {
     controllers_.reset();
     device_.reset();
     audio_.reset();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    render_.reset();   // after every texture, before the window
     if (window_) SDL_DestroyWindow(window_);
     if (TTF_WasInit()) TTF_Quit();
     IMG_Quit();
@@ -134,16 +135,23 @@ bool DesktopApp::openWindow() {
     windowKeeper_.attach(window_, start);
     Uint32 flags = SDL_RENDERER_ACCELERATED;
     if (mode_ != Mode::Bench) flags |= SDL_RENDERER_PRESENTVSYNC;
-    renderer_ = SDL_CreateRenderer(window_, -1, flags);
-    if (!renderer_) {
-        eng::Log::warning(std::string("window: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!renderer_) {
-        eng::Log::error(std::string("window: no renderer: ") + SDL_GetError());
+    SDL_Window* window = window_;
+    std::string error;
+    render_ = RenderThread::start(
+        [window, flags] {
+            SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
+            if (!r) {
+                eng::Log::warning(std::string("window: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+                r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+            }
+            if (r) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+            return r;
+        },
+        true, error);
+    if (!render_) {
+        eng::Log::error(error);
         return false;
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     updateViewport();
     return true;
 }
@@ -151,7 +159,7 @@ bool DesktopApp::openWindow() {
 void DesktopApp::updateViewport() {
     int ww = 0, wh = 0, ow = 0, oh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    render_->run([&](SDL_Renderer* r) { SDL_GetRendererOutputSize(r, &ow, &oh); });
     viewport_.resize(ww, wh, ow, oh);
 }
 
@@ -216,14 +224,14 @@ bool DesktopApp::startWorld() {
                                                    adsandbox::SandboxCore::Viewers::Person);
     ads_->setReachability([this] { return device_->internetReachable(); });
     ads_->provideTo(*assembly_);
-    scene_ = std::make_unique<SceneRenderer>(renderer_, viewport_);
+    scene_ = std::make_unique<SceneRenderer>(*render_, frame_, viewport_);
     if (mode_ == Mode::Bench) {
         drawLog_ = std::make_unique<DrawLog>();
         scene_->setDrawLog(drawLog_.get());
     }
 
     eng::World& world = assembly_->world();
-    overlay_ = std::make_unique<AdOverlay>(*ads_, renderer_, viewport_, scene_->sprites(), assembly_->content());
+    overlay_ = std::make_unique<AdOverlay>(*ads_, *render_, frame_, viewport_, scene_->sprites(), assembly_->content());
     // Playing, every world frame notes where things are, and the last of a display frame draws.
     if (mode_ == Mode::Play) scene_->setBlend(&blend_);
     world.drawHook = [this, &world] {
@@ -385,9 +393,14 @@ void DesktopApp::waitForNextFrame(int64_t frameStartNs) const {
 
 bool DesktopApp::saveScreenshot(const std::string& file) {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    render_->run([&](SDL_Renderer* r) { SDL_GetRendererOutputSize(r, &w, &h); });
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    bool ok = s && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
+    std::string error = s ? "" : SDL_GetError();
+    if (s)
+        render_->run([&](SDL_Renderer* r) {
+            if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0) error = SDL_GetError();
+        });
+    bool ok = error.empty();
     if (ok) {
         // The back buffer's alpha means nothing on screen; keep the picture opaque.
         for (int y = 0; y < h; ++y) {
@@ -395,16 +408,28 @@ bool DesktopApp::saveScreenshot(const std::string& file) {
             for (int x = 0; x < w; ++x) row[x] |= 0xFF000000u;
         }
         ok = IMG_SavePNG(s, file.c_str()) == 0;
+        if (!ok) error = IMG_GetError();
     }
-    if (!ok) eng::Log::error("screenshot " + file + ": " + SDL_GetError());
+    if (!ok) eng::Log::error("screenshot " + file + ": " + error);
     if (s) SDL_FreeSurface(s);
     return ok;
 }
 
+bool DesktopApp::present(bool screenshot) {
+    if (!screenshot) {
+        render_->submit(frame_, true);
+        return true;
+    }
+    render_->submit(frame_, false);
+    const bool ok = saveScreenshot(options_.screenshot);
+    render_->run([](SDL_Renderer* r) { SDL_RenderPresent(r); });
+    return ok;
+}
+
 void DesktopApp::printBenchReport(const FrameStats& stats, uint64_t steadyAllocations, uint64_t sdlAllocations,
-                                  int steadyFrames, int allocatingFrames) const {
+                                  uint64_t renderAllocations, int steadyFrames, int allocatingFrames) const {
     SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer_, &info);
+    render_->run([&](SDL_Renderer* r) { SDL_GetRendererInfo(r, &info); });
     const SceneRenderer::Counts& c = scene_->counts();
     std::printf("renderer: %s\noutput: %dx%d\n", info.name, viewport_.outputWidth(), viewport_.outputHeight());
     std::printf("drawn in the last frame: %d sprites (%d of them canvas-sized layers), %d particles, %d images, %d labels\n",
@@ -414,9 +439,11 @@ void DesktopApp::printBenchReport(const FrameStats& stats, uint64_t steadyAlloca
                 scene_->sprites().size(), prewarm_->pending());
     std::printf("labels baked: %d times; drawn from a bake %d times\n", scene_->labels().bakes(), scene_->labels().bakedDraws());
     if (eng::HeapCount::counting())
-        std::printf("steady allocations: %llu in %d frames on the main thread (%llu through SDL; %d frames allocated)\n",
+        std::printf("steady allocations: %llu in %d frames on the main thread (%llu through SDL; %d frames allocated), "
+                    "%llu on the renderer's thread drawing them\n",
                     static_cast<unsigned long long>(steadyAllocations), steadyFrames,
-                    static_cast<unsigned long long>(sdlAllocations), allocatingFrames);
+                    static_cast<unsigned long long>(sdlAllocations), allocatingFrames,
+                    static_cast<unsigned long long>(renderAllocations));
     else
         std::printf("steady allocations: not counted (configure with -DSKYVOLT_COUNT_ALLOCATIONS=ON)\n");
     std::printf("first frame epoch ns: %lld\npeak rss kb: %ld\n", static_cast<long long>(firstFrameEpochNs_),
@@ -443,7 +470,7 @@ bool DesktopApp::scriptedFrame() {
     pollEvents();
     audio_->poll();
     const bool ok = worldFrame(true);
-    SDL_RenderPresent(renderer_);
+    present(false);
     return ok;
 }
 
@@ -482,7 +509,7 @@ int DesktopApp::run() {
         }
     }
     FrameStats stats(mode_ == Mode::Bench ? int(toolFrames) : 0);
-    uint64_t steadyAllocations = 0, steadySdlAllocations = 0;
+    uint64_t steadyAllocations = 0, steadySdlAllocations = 0, renderAllocationsBefore = 0;
     int allocatingFrames = 0;
     int status = 0;
     int64_t previous = FrameStats::wallNanos();
@@ -511,14 +538,14 @@ int DesktopApp::run() {
             break;
         }
         const bool last = mode_ != Mode::Play && frame + 1 >= toolFrames;
-        if (last && mode_ == Mode::Screenshot && !saveScreenshot(options_.screenshot)) status = 1;
-        SDL_RenderPresent(renderer_);
+        if (!present(last && mode_ == Mode::Screenshot)) status = 1;
         if (frame == 0) {
+            render_->finish();
             firstFrameEpochNs_ = realtimeNanos();
             audio_->holdDecoding(false);
             // Grown once the first frame is on screen, which need not wait for it; the frames
             // measured as steady come long after.
-            GeometryBatch::reserveRendererQueue(renderer_);
+            render_->run([](SDL_Renderer* r) { GeometryBatch::reserveRendererQueue(r); });
         }
         if (replanSizes_ && prewarm_ && FrameStats::wallNanos() - sizeChangedNs_ >= kResizeSettleNs) {
             prewarm_->plan(assembly_->world(), Prewarm::Scope::Sizes);
@@ -539,15 +566,21 @@ int DesktopApp::run() {
         }
         eng::HeapCount::printStacks(false);
         if (last) break;
+        if (mode_ == Mode::Bench && !steady && frame + 1 >= warmUp && !preparing) {
+            render_->finish();   // the frames drawn from here on are the steady ones
+            renderAllocationsBefore = render_->drawingAllocations();
+        }
         steady = steady || (frame + 1 >= warmUp && !preparing);
         if (mode_ == Mode::Play) waitForNextFrame(start);
     }
+    render_->finish();
     if (mode_ == Mode::Bench && status == 0) {
         if (stats.frames() == 0) {
             eng::Log::error("bench: no steady frames to measure; give more --bench-frames");
             status = 1;
         } else {
-            printBenchReport(stats, steadyAllocations, steadySdlAllocations, stats.frames(), allocatingFrames);
+            printBenchReport(stats, steadyAllocations, steadySdlAllocations,
+                             render_->drawingAllocations() - renderAllocationsBefore, stats.frames(), allocatingFrames);
         }
     }
     keepWindowPlace();

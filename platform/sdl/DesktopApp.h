@@ -26,6 +26,7 @@
 #include "engine/time/FixedTicks.h"
 #include "platform/sdl/PauseRequest.h"
 #include "platform/sdl/PoseBlend.h"
+#include "platform/sdl/RenderList.h"
 #include "platform/sdl/WindowKeeper.h"
 
 namespace eng {
@@ -54,6 +55,7 @@ class DrawLog;
 class Prewarm;
 class GameControllers;
 class ReplayRecorder;
+class RenderThread;
 
 class DesktopApp {
 public:
@@ -76,6 +78,9 @@ private:
     void updateViewport();
     void waitForNextFrame(int64_t frameStartNs) const;
     bool saveScreenshot(const std::string& file);
+    // Hands the frame written down to the renderer's thread; the screenshot's last is read back
+    // before it is shown.
+    bool present(bool screenshot);
     // One world frame of 1/60 s (none while a full-screen ad covers the game); false on a content
     // error. It draws when `draw` says so: the last world frame of a display frame.
     bool worldFrame(bool draw);
@@ -86,7 +91,7 @@ private:
     // the replay cannot be written.
     bool startRecording(uint32_t seed);
     void printBenchReport(const FrameStats& stats, uint64_t steadyAllocations, uint64_t sdlAllocations,
-                          int steadyFrames, int allocatingFrames) const;
+                          uint64_t renderAllocations, int steadyFrames, int allocatingFrames) const;
 
     const DesktopOptions options_;
     Mode mode_ = Mode::Play;
@@ -106,7 +111,9 @@ private:
     WindowKeeper windowKeeper_;
     PauseRequest pauseRequest_;
     std::unique_ptr<GameControllers> controllers_;
-    SDL_Renderer* renderer_ = nullptr;
+    // SDL's renderer, on a thread of its own; each frame is written into frame_ and handed to it.
+    std::unique_ptr<RenderThread> render_;
+    RenderList frame_;
     CanvasViewport viewport_;
     std::unique_ptr<SdlAudioOutput> audio_;
     std::unique_ptr<SdlDevice> device_;

@@ -7,10 +7,7 @@ void GeometryBatch::use(SDL_Texture* texture) {
     flush();
     texture_ = texture;
     // Vertex colours carry the tint; the texture's own modulation stays neutral.
-    if (texture_) {
-        SDL_SetTextureColorMod(texture_, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture_, 255);
-    }
+    if (texture_) list_.setTint(texture_, {255, 255, 255, 255});
 }
 
 int GeometryBatch::vertex(float x, float y, SDL_Color c, float u, float v) {
@@ -26,7 +23,7 @@ void GeometryBatch::triangle(int a, int b, int c) {
 
 void GeometryBatch::flush() {
     if (!indices_.empty())
-        SDL_RenderGeometry(renderer_, texture_, vertices_.data(), int(vertices_.size()), indices_.data(), int(indices_.size()));
+        list_.geometry(texture_, vertices_.data(), int(vertices_.size()), indices_.data(), int(indices_.size()));
     vertices_.clear();
     indices_.clear();
 }

@@ -1,10 +1,12 @@
 #pragma once
-// Collects textured triangles for SDL_RenderGeometry and sends them in as few calls as the draw
-// order allows: a change of texture or of clip sends what has been collected. The vertex and index
-// buffers are reused from frame to frame.
+// Collects textured triangles for SDL_RenderGeometry and writes them into the frame's list in as
+// few calls as the draw order allows: a change of texture or of clip sends what has been collected.
+// The vertex and index buffers are reused from frame to frame.
 #include <SDL.h>
 
 #include <vector>
+
+#include "platform/sdl/RenderList.h"
 
 namespace sdl {
 
@@ -13,7 +15,7 @@ public:
     // Room for a full canvas of quads in one batch from the start, so that a panel full of labels
     // showing for the first time does not grow them.
     static constexpr size_t kVerticesKept = 4096;
-    explicit GeometryBatch(SDL_Renderer* renderer) : renderer_(renderer) {
+    explicit GeometryBatch(RenderList& list) : list_(list) {
         vertices_.reserve(kVerticesKept);
         indices_.reserve(kVerticesKept * 3 / 2);
     }
@@ -31,13 +33,14 @@ public:
 
     // SDL keeps its queue of render commands and its vertex memory from frame to frame and only
     // ever grows them. Grown once before the first frame (with triangles of no area), the busiest
-    // frame later (a panel full of pictures showing) asks the heap for nothing there.
+    // frame later (a panel full of pictures showing) asks the heap for nothing there. On the
+    // renderer's thread.
     static void reserveRendererQueue(SDL_Renderer* renderer);
     static constexpr int kCommandsKept = 2048;
     static constexpr int kQueueVerticesKept = 1 << 16;
 
 private:
-    SDL_Renderer* renderer_;
+    RenderList& list_;
     SDL_Texture* texture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

@@ -18,8 +18,8 @@ void reportGlyph(Uint32 codepoint, int lineHeight, const std::string& why) {
 }
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer, TTF_Font* font, int outline)
-    : renderer_(renderer), font_(font), outline_(outline) {
+GlyphAtlas::GlyphAtlas(RenderThread& render, TTF_Font* font, int outline)
+    : render_(render), font_(font), outline_(outline) {
     TTF_SetFontOutline(font_, outline_);
     lineHeight_ = TTF_FontHeight(font_);
     ascent_ = TTF_FontAscent(font_);
@@ -33,7 +33,9 @@ GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer, TTF_Font* font, int outline)
 }
 
 GlyphAtlas::~GlyphAtlas() {
-    for (SDL_Texture* t : pages_) SDL_DestroyTexture(t);
+    render_.run([&](SDL_Renderer*) {
+        for (SDL_Texture* t : pages_) SDL_DestroyTexture(t);
+    });
 }
 
 int GlyphAtlas::kerning(Uint32 previous, Uint32 codepoint) const {
@@ -44,9 +46,12 @@ int GlyphAtlas::kerning(Uint32 previous, Uint32 codepoint) const {
 bool GlyphAtlas::place(int w, int h, int& page, SDL_Rect& at) {
     if (w > pageWidth_ || h > pageHeight_) return false;
     if (pages_.empty() || penX_ + w > pageWidth_) {   // next page
-        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pageWidth_, pageHeight_);
+        SDL_Texture* t = nullptr;
+        render_.run([&](SDL_Renderer* r) {
+            t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pageWidth_, pageHeight_);
+            if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        });
         if (!t) return false;
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         // The page is not cleared (a big font's page is megabytes, uploaded while the first frame
         // waits): each glyph goes in with a frame of clear pixels, all that filtering at its edges
         // ever samples.
@@ -70,7 +75,7 @@ void GlyphAtlas::upload(int page, const SDL_Rect& at, const SDL_Surface& argb) {
         std::copy(row, row + at.w, framed_.begin() + std::ptrdiff_t(size_t(y) * size_t(w) + size_t(left)));
     }
     const SDL_Rect framed{at.x - left, at.y, w, h};
-    SDL_UpdateTexture(pages_[size_t(page)], &framed, framed_.data(), w * 4);
+    render_.run([&](SDL_Renderer*) { SDL_UpdateTexture(pages_[size_t(page)], &framed, framed_.data(), w * 4); });
 }
 
 const GlyphAtlas::Glyph& GlyphAtlas::glyph(Uint32 codepoint) {

@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/sdl/RenderThread.h"
+
 namespace sdl {
 
 class GlyphAtlas {
@@ -21,7 +23,7 @@ public:
         int advance = 0;
     };
 
-    GlyphAtlas(SDL_Renderer* renderer, TTF_Font* font, int outline);
+    GlyphAtlas(RenderThread& render, TTF_Font* font, int outline);
     ~GlyphAtlas();
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
@@ -47,7 +49,7 @@ private:
     bool place(int w, int h, int& page, SDL_Rect& at);
     void upload(int page, const SDL_Rect& at, const SDL_Surface& argb);
 
-    SDL_Renderer* renderer_;
+    RenderThread& render_;
     TTF_Font* font_;
     int outline_;
     int lineHeight_, ascent_, lineSkip_;

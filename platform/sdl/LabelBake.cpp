@@ -5,14 +5,19 @@
 
 namespace sdl {
 
-bool LabelBake::reserve(SDL_Renderer* renderer, int width, int height, float left, float top, float unitsPerPixel,
+bool LabelBake::reserve(RenderThread& render, int width, int height, float left, float top, float unitsPerPixel,
                         Scratch& scratch) {
     holds_ = false;
     if (width <= 0 || height <= 0) return false;
     if (!texture_ || width_ != width || height_ != height) {
-        texture_.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height));
+        texture_.reset();
+        SDL_Texture* made = nullptr;
+        render.run([&](SDL_Renderer* r) {
+            made = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+            if (made) SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+        });
+        texture_ = {made, RenderThread::Destroy{&render}};
         if (!texture_) return false;
-        SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_BLEND);
     }
     width_ = width;
     height_ = height;
@@ -75,7 +80,9 @@ bool LabelBake::make(const Layer* layers, int count, const Key& key, Scratch& sc
         }
         out[i] = level(alpha) << 24 | level(p[0] / alpha) << 16 | level(p[1] / alpha) << 8 | level(p[2] / alpha);
     }
-    if (SDL_UpdateTexture(texture_.get(), nullptr, out, width_ * 4) != 0) return false;
+    int status = 0;
+    texture_.get_deleter().render->run([&](SDL_Renderer*) { status = SDL_UpdateTexture(texture_.get(), nullptr, out, width_ * 4); });
+    if (status != 0) return false;
     key_ = key;
     holds_ = true;
     return true;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/sdl/GlyphAtlas.h"
+#include "platform/sdl/RenderThread.h"
 
 namespace sdl {
 
@@ -49,7 +50,7 @@ public:
 
     // Makes a texture of `width` x `height` pixels whose top-left corner sits at (left, top) canvas
     // units from the label's centre, `unitsPerPixel` apart. False when the renderer cannot.
-    bool reserve(SDL_Renderer* renderer, int width, int height, float left, float top, float unitsPerPixel,
+    bool reserve(RenderThread& render, int width, int height, float left, float top, float unitsPerPixel,
                  Scratch& scratch);
     bool reserved() const { return texture_ != nullptr; }
     bool holds(const Key& key) const { return holds_ && key == key_; }
@@ -67,10 +68,7 @@ public:
     int height() const { return height_; }
 
 private:
-    struct Destroy {
-        void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
-    };
-    std::unique_ptr<SDL_Texture, Destroy> texture_;
+    std::unique_ptr<SDL_Texture, RenderThread::Destroy> texture_;
     int width_ = 0, height_ = 0;
     float left_ = 0, top_ = 0, unitsPerPixel_ = 1;
     Key key_;

@@ -15,8 +15,8 @@ constexpr size_t kQuadsKept = 64;          // a prepared layout's room, in glyph
 Uint8 channel(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 }  // namespace
 
-LabelDrawer::LabelDrawer(SDL_Renderer* renderer, const CanvasViewport& viewport, GeometryBatch& batch)
-    : renderer_(renderer), viewport_(viewport), batch_(batch) {
+LabelDrawer::LabelDrawer(RenderThread& render, const CanvasViewport& viewport, GeometryBatch& batch)
+    : render_(render), viewport_(viewport), batch_(batch) {
     codepoints_.reserve(256);
 }
 
@@ -139,7 +139,7 @@ void LabelDrawer::reserveBake(const eng::Text& label, Layout& layout) {
     // Compared as floats first: a rectangle of any size (or none) must not overflow an int.
     const float width = std::ceil((right - left) / k), height = std::ceil((top - bottom) / k);
     if (!(width >= 1 && height >= 1 && width <= float(kBakeMaxSide) && height <= float(kBakeMaxSide))) return;
-    if (layout.bake.reserve(renderer_, int(width), int(height), left, top, k, scratch_)) layout.bakePixelSize = layout.pixelSize;
+    if (layout.bake.reserve(render_, int(width), int(height), left, top, k, scratch_)) layout.bakePixelSize = layout.pixelSize;
     layout.lastKey = layout.failedKey = LabelBake::Key();
 }
 
@@ -161,7 +161,7 @@ GlyphAtlas* LabelDrawer::atlasFor(const eng::FontAsset& font, int pixelSize, int
     auto it = atlases_.find(key);
     if (it != atlases_.end()) return it->second.get();
     TTF_Font* f = fonts_.font(font, pixelSize);
-    std::unique_ptr<GlyphAtlas> atlas = f ? std::make_unique<GlyphAtlas>(renderer_, f, outline) : nullptr;
+    std::unique_ptr<GlyphAtlas> atlas = f ? std::make_unique<GlyphAtlas>(render_, f, outline) : nullptr;
     return atlases_.emplace(key, std::move(atlas)).first->second.get();
 }
 

@@ -21,6 +21,7 @@
 #include "platform/sdl/GeometryBatch.h"
 #include "platform/sdl/GlyphAtlas.h"
 #include "platform/sdl/LabelBake.h"
+#include "platform/sdl/RenderThread.h"
 
 namespace eng {
 class Text;
@@ -31,7 +32,7 @@ namespace sdl {
 
 class LabelDrawer {
 public:
-    LabelDrawer(SDL_Renderer* renderer, const CanvasViewport& viewport, GeometryBatch& batch);
+    LabelDrawer(RenderThread& render, const CanvasViewport& viewport, GeometryBatch& batch);
 
     void beginFrame();
     void setDrawLog(DrawLog* log) { log_ = log; }
@@ -104,7 +105,7 @@ private:
               float dy, bool snap);
     void emitQuad(const Quad& q, const CanvasPose& pose, SDL_Color c, float dx, float dy, bool snap);
 
-    SDL_Renderer* renderer_;
+    RenderThread& render_;
     const CanvasViewport& viewport_;
     GeometryBatch& batch_;
     DrawLog* log_ = nullptr;

@@ -11,12 +11,12 @@
 
 namespace sdl {
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const CanvasViewport& viewport)
-    : renderer_(renderer),
+SceneRenderer::SceneRenderer(RenderThread& render, RenderList& list, const CanvasViewport& viewport)
+    : list_(list),
       viewport_(viewport),
-      sprites_(renderer),
-      world_(std::make_unique<WorldDrawer>(renderer, viewport, sprites_)),
-      canvas_(std::make_unique<CanvasDrawer>(renderer, viewport, sprites_)) {}
+      sprites_(render),
+      world_(std::make_unique<WorldDrawer>(list, viewport, sprites_)),
+      canvas_(std::make_unique<CanvasDrawer>(render, list, viewport, sprites_)) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
@@ -26,14 +26,14 @@ void SceneRenderer::clear(eng::World& world) {
     eng::Color bg{0, 0, 0, 1};
     if (eng::Camera* cam = eng::Camera::main(world)) bg = cam->backgroundColor;
     auto channel = [](float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
-    SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
-    SDL_RenderClear(renderer_);
+    list_.setDrawColor(channel(bg.r), channel(bg.g), channel(bg.b), 255);
+    list_.clear();
     const float w = float(viewport_.outputWidth()), h = float(viewport_.outputHeight());
     const float l = viewport_.left(), t = viewport_.top(), r = l + viewport_.width(), b = t + viewport_.height();
     SDL_FRect bars[4] = {{0, 0, l, h}, {r, 0, w - r, h}, {0, 0, w, t}, {0, b, w, h - b}};
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    list_.setDrawColor(0, 0, 0, 255);
     for (const SDL_FRect& bar : bars)
-        if (bar.w >= 0.5f && bar.h >= 0.5f) SDL_RenderFillRectF(renderer_, &bar);
+        if (bar.w >= 0.5f && bar.h >= 0.5f) list_.fillRect(bar);
 }
 
 void SceneRenderer::setBlend(const PoseBlend* blend) { world_->setBlend(blend); }
@@ -49,9 +49,9 @@ void SceneRenderer::setDrawLog(DrawLog* log) {
 void SceneRenderer::draw(eng::World& world) {
     sprites_.beginFrame();
     if (log_) log_->beginFrame();
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    list_.setClip(nullptr);
     clear(world);
-    clipToCanvas(renderer_, viewport_);
+    clipToCanvas(list_, viewport_);
     world_->draw(world);
     canvas_->draw(world);
     counts_.sprites = world_->spritesDrawn();
@@ -59,7 +59,7 @@ void SceneRenderer::draw(eng::World& world) {
     counts_.particles = world_->particlesDrawn();
     counts_.images = canvas_->imagesDrawn();
     counts_.labels = canvas_->labelsDrawn();
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    list_.setClip(nullptr);
 }
 
 }  // namespace sdl

@@ -2,13 +2,16 @@
 // Draws a world each frame: the main camera's background over the canvas, then the world's
 // sprites and particle effects by sorting order (hierarchy order among equals), then every canvas
 // by its sorting order with its images, labels, buttons and paged lists. Vectors are reused from
-// frame to frame, so steady drawing allocates nothing.
+// frame to frame, so steady drawing allocates nothing. What it draws is written into the frame's
+// list, which the owner hands to the renderer's thread.
 #include <SDL.h>
 
 #include <memory>
 
 #include "platform/sdl/CanvasViewport.h"
 #include "platform/sdl/DrawLog.h"
+#include "platform/sdl/RenderList.h"
+#include "platform/sdl/RenderThread.h"
 #include "platform/sdl/SpriteCache.h"
 
 namespace eng {
@@ -28,7 +31,8 @@ public:
         int sprites = 0, layers = 0, particles = 0, images = 0, labels = 0;   // layers: canvas-sized sprites
     };
 
-    SceneRenderer(SDL_Renderer* renderer, const CanvasViewport& viewport);
+    // Textures are made on `render`'s thread; each frame is written into `list`.
+    SceneRenderer(RenderThread& render, RenderList& list, const CanvasViewport& viewport);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -46,7 +50,7 @@ public:
 private:
     void clear(eng::World& world);
 
-    SDL_Renderer* renderer_;
+    RenderList& list_;
     const CanvasViewport& viewport_;
     SpriteCache sprites_;
     std::unique_ptr<WorldDrawer> world_;

@@ -16,8 +16,11 @@ namespace sdl {
 SpriteCache::~SpriteCache() { clear(); }
 
 void SpriteCache::clear() {
+    render_.run([&](SDL_Renderer*) {
+        for (auto& [sprite, e] : entries_)
+            for (Raster& r : e.rasters) SDL_DestroyTexture(r.texture);
+    });
     for (auto it = entries_.begin(); it != entries_.end();) {
-        for (Raster& r : it->second.rasters) SDL_DestroyTexture(r.texture);
         // A sprite that cannot be drawn stays known as one: it was reported already.
         if (it->second.failed) {
             it->second.rasters.clear();
@@ -131,13 +134,18 @@ SDL_Texture* SpriteCache::texture(const eng::SpriteAsset& sprite, float pixelWid
 }
 
 void SpriteCache::evict(long unusedFor) {
+    const auto unused = [&](const Raster& r) { return r.lastUsed < frame_ - unusedFor; };
+    bool any = false;
+    for (auto& [sprite, e] : entries_) any = any || std::any_of(e.rasters.begin(), e.rasters.end(), unused);
+    if (!any) return;
+    render_.run([&](SDL_Renderer*) {
+        for (auto& [sprite, e] : entries_)
+            for (Raster& r : e.rasters)
+                if (unused(r)) SDL_DestroyTexture(r.texture);
+    });
     for (auto& [sprite, e] : entries_) {
-        auto gone = std::remove_if(e.rasters.begin(), e.rasters.end(), [&](const Raster& r) {
-            if (r.lastUsed >= frame_ - unusedFor) return false;
-            SDL_DestroyTexture(r.texture);
-            --count_;
-            return true;
-        });
+        auto gone = std::remove_if(e.rasters.begin(), e.rasters.end(), unused);
+        count_ -= size_t(e.rasters.end() - gone);
         e.rasters.erase(gone, e.rasters.end());
     }
 }
@@ -163,10 +171,15 @@ SDL_Texture* SpriteCache::rasterise(Entry& entry, const eng::SpriteAsset& sprite
     SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!surface) return fail(std::string("cannot rasterise: ") + IMG_GetError());
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Texture* t = nullptr;
+    std::string error;
+    render_.run([&](SDL_Renderer* r) {
+        t = SDL_CreateTextureFromSurface(r, surface);
+        if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        else error = SDL_GetError();   // SDL's error is the renderer thread's own
+    });
     SDL_FreeSurface(surface);
-    if (!t) return fail(std::string("cannot make a texture: ") + SDL_GetError());
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (!t) return fail("cannot make a texture: " + error);
     ++rasterised_;
     return t;
 }

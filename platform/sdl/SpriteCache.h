@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/content/Assets.h"
+#include "platform/sdl/RenderThread.h"
 
 namespace sdl {
 
@@ -24,7 +25,7 @@ public:
     static constexpr long kSettleFrames = 8;
     static constexpr long kForgetAfterFrames = 1800;
 
-    explicit SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit SpriteCache(RenderThread& render) : render_(render) {}
     ~SpriteCache();
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
@@ -82,7 +83,7 @@ private:
         Entry* entry = nullptr;
     };
 
-    SDL_Renderer* renderer_;
+    RenderThread& render_;
     std::unordered_map<const eng::SpriteAsset*, Entry> entries_;
     std::unordered_map<const eng::SpriteAsset*, std::string> files_;   // SVG text, read once
     Recent recent_[1 << kRecentBits];

@@ -66,10 +66,9 @@ bool WorldDrawer::drawQuad(SDL_Texture* texture, eng::Vec2 c, float pixelW, floa
         return false;
     SDL_FRect dst{x - pixelW / 2, y - pixelH / 2, pixelW, pixelH};
     int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture, tint.a);
+    list_.setTint(texture, tint);
     // The world turns counter-clockwise with y up; SDL turns clockwise with y down.
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -double(turnDeg), nullptr, SDL_RendererFlip(flip));
+    list_.copyEx(texture, dst, -double(turnDeg), SDL_RendererFlip(flip));
     if (log_) {
         int tw = 0, th = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);

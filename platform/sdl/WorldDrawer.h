@@ -14,6 +14,7 @@
 #include "platform/sdl/CanvasViewport.h"
 #include "platform/sdl/DrawLog.h"
 #include "platform/sdl/PoseBlend.h"
+#include "platform/sdl/RenderList.h"
 #include "platform/sdl/SpriteCache.h"
 
 namespace eng {
@@ -30,8 +31,8 @@ namespace sdl {
 class WorldDrawer {
 public:
     static constexpr size_t kItemsKept = 1024;   // room for a busy shaft's pictures from the start
-    WorldDrawer(SDL_Renderer* renderer, const CanvasViewport& viewport, SpriteCache& sprites)
-        : renderer_(renderer), viewport_(viewport), sprites_(sprites) {
+    WorldDrawer(RenderList& list, const CanvasViewport& viewport, SpriteCache& sprites)
+        : list_(list), viewport_(viewport), sprites_(sprites) {
         items_.reserve(kItemsKept);
 #ifndef NDEBUG
         fresh_.reserve(kItemsKept);
@@ -67,7 +68,7 @@ private:
     bool drawQuad(SDL_Texture* texture, eng::Vec2 canvasCentre, float pixelW, float pixelH, float turnDeg,
                   bool mirrorX, bool mirrorY, const std::string& file, SDL_Color tint);
 
-    SDL_Renderer* renderer_;
+    RenderList& list_;
     const CanvasViewport& viewport_;
     SpriteCache& sprites_;
     DrawLog* log_ = nullptr;

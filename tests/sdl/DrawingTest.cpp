@@ -42,13 +42,16 @@ protected:
 
     void SetUp() override {
         SdlWorld::SetUp();
-        renderer = std::make_unique<sdl::SceneRenderer>(target.renderer, target.viewport);
+        renderer = std::make_unique<sdl::SceneRenderer>(*target.render, target.list, target.viewport);
     }
     void TearDown() override {
         renderer.reset();
         SdlWorld::TearDown();
     }
-    void draw() { renderer->draw(*world); }
+    void draw() {
+        renderer->draw(*world);
+        target.show();
+    }
     eng::SpriteRenderer* sprite(const eng::SpriteAsset& a, eng::Vec3 at, int order = 0, const char* name = "s") {
         eng::GameObject* o = world->createObject(name);
         o->transform().setLocalPosition(at);
@@ -75,8 +78,9 @@ TEST_F(Drawing, CameraBackgroundFillsTheCanvasAndTheBarsStayBlack) {
     EXPECT_RGB(target.at(-530, 950), kGreen);
 
     sdl_test::SurfaceTarget wide(400, 480);   // 65 pixels of bar each side
-    sdl::SceneRenderer r(wide.renderer, wide.viewport);
+    sdl::SceneRenderer r(*wide.render, wide.list, wide.viewport);
     r.draw(*world);
+    wide.show();
     EXPECT_RGB(wide.rgb(10, 240), kBlack);
     EXPECT_RGB(wide.rgb(390, 240), kBlack);
     EXPECT_RGB(wide.rgb(200, 240), kGreen);

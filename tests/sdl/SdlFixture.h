@@ -16,10 +16,13 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "platform/sdl/CanvasViewport.h"
+#include "platform/sdl/RenderList.h"
+#include "platform/sdl/RenderThread.h"
 
 namespace sdl_test {
 
-// A surface-backed software renderer of the given output size, and a viewport for it.
+// A surface-backed software renderer of the given output size, a viewport for it, and a frame's
+// list drawn on the spot (no thread) when shown.
 class SurfaceTarget {
 public:
     SurfaceTarget(int w, int h) {
@@ -27,14 +30,18 @@ public:
         renderer = SDL_CreateSoftwareRenderer(surface);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         viewport.resize(w, h, w, h);
+        render = std::make_unique<sdl::RenderThread>(renderer);
     }
     ~SurfaceTarget() {
+        render.reset();
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
     }
     SurfaceTarget(const SurfaceTarget&) = delete;
     SurfaceTarget& operator=(const SurfaceTarget&) = delete;
 
+    // Draws what has been written into the list.
+    void show() { render->submit(list, false); }
     // The pixel at output (x, y) as 0xRRGGBB.
     Uint32 rgb(int x, int y) const {
         SDL_RenderFlush(renderer);
@@ -47,6 +54,8 @@ public:
     SDL_Surface* surface;
     SDL_Renderer* renderer;
     sdl::CanvasViewport viewport;
+    std::unique_ptr<sdl::RenderThread> render;
+    sdl::RenderList list;
 };
 
 // A world whose main camera has a known background; SDL's video is not needed.
