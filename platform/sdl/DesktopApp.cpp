@@ -427,7 +427,8 @@ bool DesktopApp::present(bool screenshot) {
 }
 
 void DesktopApp::printBenchReport(const FrameStats& stats, uint64_t steadyAllocations, uint64_t sdlAllocations,
-                                  uint64_t renderAllocations, int steadyFrames, int allocatingFrames) const {
+                                  uint64_t renderAllocations, int64_t renderCpuNs, int steadyFrames,
+                                  int allocatingFrames) const {
     SDL_RendererInfo info{};
     render_->run([&](SDL_Renderer* r) { SDL_GetRendererInfo(r, &info); });
     const SceneRenderer::Counts& c = scene_->counts();
@@ -435,6 +436,8 @@ void DesktopApp::printBenchReport(const FrameStats& stats, uint64_t steadyAlloca
     std::printf("drawn in the last frame: %d sprites (%d of them canvas-sized layers), %d particles, %d images, %d labels\n",
                 c.sprites, c.layers, c.particles, c.images, c.labels);
     std::fputs(stats.report().c_str(), stdout);
+    // The drawing handed over is the renderer's thread's work: what it costs, beside the main's.
+    std::printf("renderer cpu mean ms: %.3f\n", double(renderCpuNs) / 1e6 / std::max(1, steadyFrames));
     std::printf("sprite rasterisations: %d (%zu textures kept); still to make ready: %zu\n", scene_->sprites().rasterised(),
                 scene_->sprites().size(), prewarm_->pending());
     std::printf("labels baked: %d times; drawn from a bake %d times\n", scene_->labels().bakes(), scene_->labels().bakedDraws());
@@ -510,6 +513,7 @@ int DesktopApp::run() {
     }
     FrameStats stats(mode_ == Mode::Bench ? int(toolFrames) : 0);
     uint64_t steadyAllocations = 0, steadySdlAllocations = 0, renderAllocationsBefore = 0;
+    int64_t renderCpuBefore = 0;
     int allocatingFrames = 0;
     int status = 0;
     int64_t previous = FrameStats::wallNanos();
@@ -569,6 +573,7 @@ int DesktopApp::run() {
         if (mode_ == Mode::Bench && !steady && frame + 1 >= warmUp && !preparing) {
             render_->finish();   // the frames drawn from here on are the steady ones
             renderAllocationsBefore = render_->drawingAllocations();
+            renderCpuBefore = render_->drawingCpuNanos();
         }
         steady = steady || (frame + 1 >= warmUp && !preparing);
         if (mode_ == Mode::Play) waitForNextFrame(start);
@@ -580,7 +585,8 @@ int DesktopApp::run() {
             status = 1;
         } else {
             printBenchReport(stats, steadyAllocations, steadySdlAllocations,
-                             render_->drawingAllocations() - renderAllocationsBefore, stats.frames(), allocatingFrames);
+                             render_->drawingAllocations() - renderAllocationsBefore,
+                             render_->drawingCpuNanos() - renderCpuBefore, stats.frames(), allocatingFrames);
         }
     }
     keepWindowPlace();

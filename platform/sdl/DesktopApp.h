@@ -1,7 +1,9 @@
 #pragma once
 // The game in a window: SDL's window, renderer, sound and events around one engine world. The
 // canvas is letterboxed into a resizable portrait window; display frames come at the game's target
-// frame rate (vsync, and a sleep when the display is faster). The world itself runs in frames of
+// frame rate (vsync, and a sleep when the display is faster). The renderer lives on a thread of its
+// own (RenderThread): the main thread runs the world and writes each frame down, and the frame is
+// drawn and presented there while the next one runs. The world itself runs in frames of
 // exactly 1/60 s, as many as the real time of each display frame makes due (FixedTicks), and is
 // drawn between its last two (PoseBlend): so a session plays the same whatever the display does,
 // and --record keeps it as a replay (ReplayRecorder). Closing the window flushes the stored
@@ -91,7 +93,8 @@ private:
     // the replay cannot be written.
     bool startRecording(uint32_t seed);
     void printBenchReport(const FrameStats& stats, uint64_t steadyAllocations, uint64_t sdlAllocations,
-                          uint64_t renderAllocations, int steadyFrames, int allocatingFrames) const;
+                          uint64_t renderAllocations, int64_t renderCpuNs, int steadyFrames,
+                          int allocatingFrames) const;
 
     const DesktopOptions options_;
     Mode mode_ = Mode::Play;

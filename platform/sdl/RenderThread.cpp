@@ -1,6 +1,7 @@
 #include "platform/sdl/RenderThread.h"
 
 #include <pthread.h>
+#include <time.h>
 
 #include "engine/log/Log.h"
 #include "engine/memory/HeapCount.h"
@@ -11,6 +12,12 @@ namespace sdl {
 namespace {
 // Window events that can pile up between two frames (a drag's sizes) without growing the store.
 constexpr size_t kHeldEventsKept = 256;
+
+int64_t threadCpuNanos() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
 }  // namespace
 
 RenderThread::RenderThread(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -34,6 +41,7 @@ std::unique_ptr<RenderThread> RenderThread::start(const std::function<SDL_Render
         }
         self->done_.notify_all();
         if (r) self->loop();
+        SDL_TLSCleanup();   // SDL's error text is kept per thread; this one is not SDL's own
     });
     {
         std::unique_lock<std::mutex> lock(t->mutex_);
@@ -111,6 +119,7 @@ void RenderThread::loop() {
 }
 
 void RenderThread::drawFrame() {
+    const int64_t cpuBefore = threadCpuNanos();
     if (holding_) sendHeldEvents();
     const uint64_t before = eng::HeapCount::onThisThread() + AllocationCounter::sdlOnThisThread();
     const char* error = inFlight_.replay(renderer_);
@@ -118,6 +127,7 @@ void RenderThread::drawFrame() {
     inFlight_.reset();
     drawingAllocations_.fetch_add(eng::HeapCount::onThisThread() + AllocationCounter::sdlOnThisThread() - before,
                                   std::memory_order_relaxed);
+    drawingCpuNs_.fetch_add(threadCpuNanos() - cpuBefore, std::memory_order_relaxed);
     // A failing draw fails every frame: each different failure is said once.
     if (*error && lastError_ != error) {
         lastError_ = error;

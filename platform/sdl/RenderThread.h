@@ -75,6 +75,8 @@ public:
     // Allocations the renderer's thread made while drawing frames (operator new and SDL's), for
     // the benchmark's count of steady frames.
     uint64_t drawingAllocations() const { return drawingAllocations_.load(std::memory_order_relaxed); }
+    // The renderer's thread's CPU time spent drawing and presenting frames so far.
+    int64_t drawingCpuNanos() const { return drawingCpuNs_.load(std::memory_order_relaxed); }
     // How many frames have been drawn so far.
     uint64_t framesDrawn() const;
 
@@ -102,6 +104,7 @@ private:
     void* callArg_ = nullptr;
     uint64_t framesDrawn_ = 0;
     std::atomic<uint64_t> drawingAllocations_{0};
+    std::atomic<int64_t> drawingCpuNs_{0};
     std::string lastError_;   // the renderer's thread's, so each different one is said once
 
     bool holding_ = false;
