@@ -42,7 +42,7 @@ void BirdController::update() {
     float py = 0;
     if (!HazardRules::PlayerHeight(Player, py)) return;
     // Left behind: the removal is marked, and the rest of this frame still runs.
-    HazardRules::RemoveIfLeftBehind(gameObject(), Player);
+    HazardRules::RemoveIfLeftBehind(gameObject(), py);
     eng::Vec3 pos = transform().position();
     if (pos.y - py > kRideAbove) return;
     transform().setPosition({pos.x, py + kRideAbove, pos.z});

@@ -16,8 +16,11 @@ bool HazardRules::PlayerHeight(const eng::ObjectRef& player, float& y) {
 
 bool HazardRules::RemoveIfLeftBehind(eng::GameObject& hazard, const eng::ObjectRef& player) {
     float py = 0;
-    if (!PlayerHeight(player, py)) return false;
-    if (py - hazard.transform().position().y > kLeftBehind) {
+    return PlayerHeight(player, py) && RemoveIfLeftBehind(hazard, py);
+}
+
+bool HazardRules::RemoveIfLeftBehind(eng::GameObject& hazard, float playerY) {
+    if (playerY - hazard.transform().position().y > kLeftBehind) {
         hazard.world().destroy(&hazard);
         return true;
     }

@@ -18,6 +18,9 @@ public:
     static void SideFlip(eng::Component& c);
     // Removes `hazard` when the player is more than 6.1 above it; true when it did.
     static bool RemoveIfLeftBehind(eng::GameObject& hazard, const eng::ObjectRef& player);
+    // The same, for a hazard that has read the player's height this frame already (the look-up by
+    // handle is paid once).
+    static bool RemoveIfLeftBehind(eng::GameObject& hazard, float playerY);
     // The player's world height, or nothing when there is no player.
     static bool PlayerHeight(const eng::ObjectRef& player, float& y);
     // An object that exists and has not been marked for removal.

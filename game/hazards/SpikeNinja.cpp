@@ -36,10 +36,12 @@ void SpikeNinja::start() {
 
 void SpikeNinja::update() {
     float py = 0;
-    if (HazardRules::PlayerHeight(Player, py) && transform().position().y - py <= kThrowGap)
+    if (!HazardRules::PlayerHeight(Player, py)) return;
+    if (transform().position().y - py <= kThrowGap)
         if (eng::GameObject* thrower = Thrower())
             if (auto* anim = thrower->getComponent<eng::Animator>(); anim && !anim->enabled()) anim->setEnabled(true);
-    HazardRules::RemoveIfLeftBehind(gameObject(), Player);
+    // Starting the throw moves nothing, so the height read above still holds.
+    HazardRules::RemoveIfLeftBehind(gameObject(), py);
 }
 
 void SpikeNinja::DestroySpikeHere(eng::GameObject* Obj) {
