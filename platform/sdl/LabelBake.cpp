@@ -80,8 +80,10 @@ bool LabelBake::make(const Layer* layers, int count, const Key& key, Scratch& sc
         }
         out[i] = level(alpha) << 24 | level(p[0] / alpha) << 16 | level(p[1] / alpha) << 8 | level(p[2] / alpha);
     }
+    // On the renderer's thread the texture was made on, which its deleter knows.
+    RenderThread& render = *texture_.get_deleter().render;
     int status = 0;
-    texture_.get_deleter().render->run([&](SDL_Renderer*) { status = SDL_UpdateTexture(texture_.get(), nullptr, out, width_ * 4); });
+    render.run([&](SDL_Renderer*) { status = SDL_UpdateTexture(texture_.get(), nullptr, out, width_ * 4); });
     if (status != 0) return false;
     key_ = key;
     holds_ = true;

@@ -3,7 +3,6 @@
 #include <pthread.h>
 #include <time.h>
 
-#include "engine/log/Log.h"
 #include "engine/memory/HeapCount.h"
 #include "platform/sdl/AllocationCounter.h"
 
@@ -122,29 +121,23 @@ void RenderThread::drawFrame() {
     const int64_t cpuBefore = threadCpuNanos();
     if (holding_) sendHeldEvents();
     const uint64_t before = eng::HeapCount::onThisThread() + AllocationCounter::sdlOnThisThread();
-    const char* error = inFlight_.replay(renderer_);
-    if (present_) SDL_RenderPresent(renderer_);
-    inFlight_.reset();
+    draw(inFlight_, present_);
     drawingAllocations_.fetch_add(eng::HeapCount::onThisThread() + AllocationCounter::sdlOnThisThread() - before,
                                   std::memory_order_relaxed);
     drawingCpuNs_.fetch_add(threadCpuNanos() - cpuBefore, std::memory_order_relaxed);
+}
+
+void RenderThread::draw(RenderList& frame, bool present) {
     // A failing draw fails every frame: each different failure is said once.
-    if (*error && lastError_ != error) {
-        lastError_ = error;
-        eng::Log::warning("drawing: " + lastError_);
-    }
+    if (const char* error = frame.replay(renderer_); *error) said_.warning(std::string("drawing: ") + error);
+    if (present) SDL_RenderPresent(renderer_);
+    frame.reset();
 }
 
 void RenderThread::submit(RenderList& frame, bool present) {
     if (!threaded()) {
-        const char* error = frame.replay(renderer_);
-        if (present) SDL_RenderPresent(renderer_);
-        frame.reset();
+        draw(frame, present);
         ++framesDrawn_;
-        if (*error && lastError_ != error) {
-            lastError_ = error;
-            eng::Log::warning("drawing: " + lastError_);
-        }
         return;
     }
     {

@@ -32,6 +32,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/log/LogOnce.h"
 #include "platform/sdl/RenderList.h"
 
 namespace sdl {
@@ -86,6 +87,7 @@ private:
     void call(Call fn, void* arg);
     void loop();
     void drawFrame();
+    void draw(RenderList& frame, bool present);
     void sendHeldEvents();
     static int holdBack(void* self, SDL_Event* event);
 
@@ -105,7 +107,7 @@ private:
     uint64_t framesDrawn_ = 0;
     std::atomic<uint64_t> drawingAllocations_{0};
     std::atomic<int64_t> drawingCpuNs_{0};
-    std::string lastError_;   // the renderer's thread's, so each different one is said once
+    eng::LogOnce said_;   // the drawing's failures
 
     bool holding_ = false;
     std::mutex heldMutex_;
