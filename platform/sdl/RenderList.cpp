@@ -1,6 +1,5 @@
 #include "platform/sdl/RenderList.h"
 
-#include <utility>
 
 namespace sdl {
 

@@ -37,7 +37,6 @@ public:
     // Forgets what was written, keeping the storage.
     void reset();
     bool empty() const { return commands_.empty(); }
-    size_t size() const { return commands_.size(); }
     // Swaps what two lists hold, storage and all (no copy, no allocation).
     void swap(RenderList& other) noexcept;
 

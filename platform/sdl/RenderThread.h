@@ -29,7 +29,6 @@
 #include <string>
 #include <thread>
 #include <type_traits>
-#include <utility>
 #include <vector>
 
 #include "engine/log/LogOnce.h"

@@ -69,6 +69,16 @@ protected:
         img->color = c;
         return img;
     }
+    // A label in the game's bold text font, `fontSize` canvas units high, in a `size` rectangle.
+    eng::Text* label(eng::GameObject* canvas, const char* text, float fontSize, eng::Vec3 size) {
+        auto* t = world->createObject("Label", canvas)->addComponent<eng::Text>();
+        t->font = &font;
+        t->fontSize = fontSize;
+        t->size = size;
+        t->text = text;
+        return t;
+    }
+    eng::FontAsset font{"text", "DejaVu Sans", "Bold"};
 };
 
 TEST_F(Drawing, CameraBackgroundFillsTheCanvasAndTheBarsStayBlack) {
@@ -222,14 +232,7 @@ TEST_F(Drawing, CanvasesDrawBySortingOrderAndAPagedListClipsItsPages) {
 }
 
 TEST_F(Drawing, LabelsDrawTheirTextInsideTheirRectangle) {
-    eng::GameObject* canvas = addCanvas();
-    eng::FontAsset font{"text", "DejaVu Sans", "Bold"};
-    eng::GameObject* o = world->createObject("Label", canvas);
-    auto* label = o->addComponent<eng::Text>();
-    label->font = &font;
-    label->fontSize = 200;
-    label->size = {1000, 300, 0};
-    label->text = "WWW";
+    eng::Text* label = this->label(addCanvas(), "WWW", 200, {1000, 300, 0});
     label->color = {1, 1, 0, 1};
     draw();
     int lit = 0, outside = 0;
@@ -257,13 +260,7 @@ TEST_F(Drawing, LabelsDrawTheirTextInsideTheirRectangle) {
 // by its offset, and both fade with the label.
 TEST_F(Drawing, OutlinesRingTheGlyphsAndShadowsFollowThemBothFadingWithTheLabel) {
     addCamera(kGrey);
-    eng::GameObject* canvas = addCanvas();
-    eng::FontAsset font{"text", "DejaVu Sans", "Bold"};
-    auto* label = world->createObject("Label", canvas)->addComponent<eng::Text>();
-    label->font = &font;
-    label->fontSize = 200;
-    label->size = {1000, 400, 0};
-    label->text = "HH";
+    eng::Text* label = this->label(addCanvas(), "HH", 200, {1000, 400, 0});
     label->outlineColor = {0, 0, 0, 1};
     label->shadowColor = {0, 0, 0, 1};
 
@@ -322,13 +319,8 @@ TEST_F(Drawing, OutlinesRingTheGlyphsAndShadowsFollowThemBothFadingWithTheLabel)
 // frames: on screen it must be what its glyphs, shadow and outline drawn one by one would be.
 TEST_F(Drawing, ABakedLabelLooksAsItsGlyphsDoAndFollowsItsText) {
     addCamera(kGrey);
-    eng::GameObject* canvas = addCanvas();
-    eng::FontAsset font{"text", "DejaVu Sans", "Bold"};
-    auto* label = world->createObject("Label", canvas)->addComponent<eng::Text>();
-    label->font = &font;
-    label->fontSize = 108;   // 54 pixels: a size glyphs are made at, so both land on whole pixels
-    label->size = {900, 300, 0};
-    label->text = "Score 42";
+    // 54 pixels high: a size glyphs are made at, so both land on whole pixels.
+    eng::Text* label = this->label(addCanvas(), "Score 42", 108, {900, 300, 0});
     label->color = {1, 0.8f, 0.2f, 1};
     label->outlineWidth = 8;
     label->outlineColor = {0.1f, 0.1f, 0.3f, 1};
@@ -396,13 +388,7 @@ TEST_F(Drawing, ABakedLabelLooksAsItsGlyphsDoAndFollowsItsText) {
 TEST_F(Drawing, AfterTheWindowChangesSizeTheSceneIsMadeReadyAgainAtItsNewSizes) {
     addCamera(kGrey);
     sprite(svg("square", 216, 216, kWhiteSquare), {0, 0, 0});
-    eng::GameObject* canvas = addCanvas();
-    eng::FontAsset font{"text", "DejaVu Sans", "Bold"};
-    auto* label = world->createObject("Label", canvas)->addComponent<eng::Text>();
-    label->font = &font;
-    label->fontSize = 108;
-    label->size = {900, 300, 0};
-    label->text = "Best 42";
+    label(addCanvas(), "Best 42", 108, {900, 300, 0});
 
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     sdl::SdlAudioOutput audio;
